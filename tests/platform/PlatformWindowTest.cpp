@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 using probe::ScreenPixel;
 using probe::TestWindow;
@@ -34,21 +37,27 @@ bool PaintClient(HWND hwnd, UINT msg, LRESULT& result) {
 
 TEST(PlatformWindow, NonClientPaintingThroughTheWindowDcReachesTheScreen) {
     const RECT bounds{40, 40, 240, 200};
-    TestWindow window(WS_OVERLAPPEDWINDOW, 0, bounds, [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
-        if (msg == WM_NCPAINT) {
-            HDC dc = GetWindowDC(hwnd);
-            RECT rc;
-            GetWindowRect(hwnd, &rc);
-            OffsetRect(&rc, -rc.left, -rc.top);
-            HBRUSH brush = CreateSolidBrush(kFrameColor);
-            FillRect(dc, &rc, brush); // the client area is painted over it afterwards
-            DeleteObject(brush);
-            ReleaseDC(hwnd, dc);
-            result = 0;
-            return true;
-        }
-        return PaintClient(hwnd, msg, result);
-    });
+    // The default handling of activation repaints the caption without
+    // WM_NCPAINT, so a window that paints its own frame takes over both.
+    auto paintFrame = [](HWND hwnd) {
+        HDC dc = GetWindowDC(hwnd);
+        RECT rc;
+        GetWindowRect(hwnd, &rc);
+        OffsetRect(&rc, -rc.left, -rc.top);
+        HBRUSH brush = CreateSolidBrush(kFrameColor);
+        FillRect(dc, &rc, brush); // the client area is painted over it afterwards
+        DeleteObject(brush);
+        ReleaseDC(hwnd, dc);
+    };
+    TestWindow window(WS_OVERLAPPEDWINDOW, 0, bounds,
+                      [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+                          if (msg == WM_NCPAINT || msg == WM_NCACTIVATE) {
+                              paintFrame(hwnd);
+                              result = msg == WM_NCACTIVATE ? TRUE : 0;
+                              return true;
+                          }
+                          return PaintClient(hwnd, msg, result);
+                      });
     ASSERT_TRUE(window.Handle());
     ShowWindow(window.Handle(), SW_SHOWNORMAL);
     UpdateWindow(window.Handle());
@@ -85,29 +94,34 @@ TEST(PlatformWindow, WindowRegionClipsWhatShows) {
     EXPECT_NE(ScreenPixel(300 + 120, 120), kClientRgb) << "outside the region nothing of the window shows";
 }
 
-HHOOK g_cbtHook = nullptr; // the hook procedure has no other way to reach its state
-std::wstring g_createdClass;
-HWND g_createdWindow = nullptr;
+// The hook procedure has no other way to reach its state.
+HHOOK g_cbtHook = nullptr;
+std::vector<std::pair<std::string, HWND>> g_created;
 
 LRESULT CALLBACK CbtProc(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_CREATEWND) {
-        auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lp);
-        if (create->lpcs->lpszClass && !IS_INTRESOURCE(create->lpcs->lpszClass)) {
-            g_createdClass = create->lpcs->lpszClass;
-            g_createdWindow = reinterpret_cast<HWND>(wp);
-        }
+        // Installed through the ANSI entry point, so the creation data is ANSI.
+        auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lp);
+        const char* cls = create->lpcs->lpszClass;
+        g_created.emplace_back(cls && !IS_INTRESOURCE(cls) ? cls : "#atom", reinterpret_cast<HWND>(wp));
     }
     return CallNextHookEx(g_cbtHook, code, wp, lp);
 }
 
 TEST(PlatformWindow, CreationHookSeesNewWindowsWithTheirClass) {
+    g_created.clear();
     g_cbtHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
     ASSERT_TRUE(g_cbtHook);
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     UnhookWindowsHookEx(g_cbtHook);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(g_createdClass, L"EDIT");
-    EXPECT_EQ(g_createdWindow, edit);
+    const std::pair<std::string, HWND> expected{"EDIT", edit};
+    EXPECT_NE(std::find(g_created.begin(), g_created.end(), expected), g_created.end())
+        << "the hook saw " << g_created.size() << " creations, none of them the edit";
+    const auto seen = g_created.size();
+    HWND after = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(g_created.size(), seen) << "after unhooking the hook reports nothing";
+    DestroyWindow(after);
     DestroyWindow(edit);
 }
 
