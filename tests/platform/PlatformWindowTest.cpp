@@ -44,8 +44,16 @@ TEST(PlatformWindow, NonClientPaintingThroughTheWindowDcReachesTheScreen) {
         RECT rc;
         GetWindowRect(hwnd, &rc);
         OffsetRect(&rc, -rc.left, -rc.top);
+        // Leave the client area alone: activation may come after WM_PAINT.
+        POINT client{0, 0};
+        ClientToScreen(hwnd, &client);
+        RECT wr, cr;
+        GetWindowRect(hwnd, &wr);
+        GetClientRect(hwnd, &cr);
+        OffsetRect(&cr, client.x - wr.left, client.y - wr.top);
+        ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
         HBRUSH brush = CreateSolidBrush(kFrameColor);
-        FillRect(dc, &rc, brush); // the client area is painted over it afterwards
+        FillRect(dc, &rc, brush);
         DeleteObject(brush);
         ReleaseDC(hwnd, dc);
     };
