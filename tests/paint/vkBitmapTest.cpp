@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 using namespace vk;
@@ -30,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, BitmapStride,
                                          StrideCase{1, TPixelFormat::pf24bit, 4},
                                          StrideCase{3, TPixelFormat::pf24bit, 12},
                                          StrideCase{5, TPixelFormat::pf24bit, 16},
-                                         StrideCase{7, TPixelFormat::pf32bit, 28}));
+                                         StrideCase{7, TPixelFormat::pf32bit, 28}),
+                         [](const testing::TestParamInfo<StrideCase>& info) {
+                             return "w" + std::to_string(info.param.width) + "_bpp" +
+                                    std::to_string(static_cast<int>(info.param.format));
+                         });
 
 TEST(Bitmap, EveryRowIsWritableToItsLastByte) {
     // Writes the whole area; the sanitizer build catches a store that is too small.
