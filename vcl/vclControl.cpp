@@ -330,7 +330,7 @@ void TControl::RecordAnchorOrigin() {
 
 void TControl::RequestAlign() {
     if (parent_ && !HasState(csLoading | csDestroying))
-        parent_->Realign();
+        parent_->RealignFor(this);
 }
 
 void TControl::SetVisible(bool visible) {

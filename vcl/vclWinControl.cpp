@@ -249,7 +249,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (windowed)
         windowed->UpdateShowing();
     if (control->Align() != TAlign::alNone)
-        Realign();
+        RealignFor(control);
     control->InvalidateControl();
 }
 
@@ -351,7 +351,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 }
 
 TRect TWinControl::ClientRect() const {
-    if (!handle_ && !parent_ && !HasState(csDestroying))
+    // A form's client area depends on its frame: make the window to know it.
+    if (!handle_ && !parent_ && !HasState(csDestroying) && dynamic_cast<const TCustomForm*>(this))
         const_cast<TWinControl*>(this)->HandleNeeded();
     if (handle_) {
         RECT r{};
@@ -371,7 +372,7 @@ void TWinControl::EnableAlign() {
         Realign();
 }
 
-void TWinControl::Realign() {
+void TWinControl::RealignFor(TControl* changed) {
     if (aligning_)
         return;
     if (alignDisabled_ || HasState(csLoading | csDestroying)) {
@@ -382,7 +383,7 @@ void TWinControl::Realign() {
     ++aligning_;
     TRect rect = AdjustClientRect(ClientRect());
     try {
-        AlignControls(nullptr, rect);
+        AlignControls(changed, rect);
     } catch (...) {
         --aligning_;
         throw;
@@ -390,7 +391,7 @@ void TWinControl::Realign() {
     --aligning_;
 }
 
-void TWinControl::AlignControls(TControl*, TRect& rect) {
+void TWinControl::AlignControls(TControl* changed, TRect& rect) {
     const TRect client = rect;
     // The library's order: top, bottom, left, right, client, custom; within
     // one kind, controls keep their order along the edge they stick to.
@@ -410,8 +411,10 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
             default: return 0;
             }
         };
-        std::stable_sort(list.begin(), list.end(),
-                         [&](const TControl* a, const TControl* b) { return key(a) < key(b); });
+        std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) {
+            const int ka = key(a), kb = key(b);
+            return ka < kb || (ka == kb && a == changed && b != changed);
+        });
         for (TControl* c : list) {
             const int w = std::max(0, rect.Width()), h = std::max(0, rect.Height());
             switch (align) {

@@ -58,7 +58,9 @@ public:
     // ---- alignment
     void DisableAlign() { ++alignDisabled_; }
     void EnableAlign();
-    void Realign();
+    void Realign() { RealignFor(nullptr); }
+    // Realigns after changed moved or appeared: it wins ties with controls at the same edge position.
+    void RealignFor(TControl* changed);
     bool AlignDisabled() const { return alignDisabled_ > 0; }
 
     // ---- focus and tab order
