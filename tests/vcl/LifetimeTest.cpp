@@ -111,10 +111,9 @@ TEST(Handles, CountsStayFlatOverTwoHundredForms) {
     EXPECT_LE(after.second, before.second + 5) << "USER objects";
 }
 
-// Shows the demo form for a screenshot: VK_SHOW_FORM=1 and a filter on this test.
-TEST(Screenshot, ShowDemoForm) {
-    if (!std::getenv("VK_SHOW_FORM"))
-        GTEST_SKIP() << "set VK_SHOW_FORM to show the demo form";
+// Shows the demo form for a screenshot; runs only when asked for with
+// --gtest_also_run_disabled_tests --gtest_filter=Screenshot.*
+TEST(Screenshot, DISABLED_ShowDemoForm) {
     TDemoForm form(nullptr);
     form.Show();
     const DWORD end = GetTickCount() + 8000;
