@@ -1,0 +1,594 @@
+#include "vcl/vclForm.h"
+
+#include "vcl/vclApplication.h"
+#include "vcl/vclMenus.h"
+#include "vcl/vclText.h"
+
+#include <algorithm>
+
+namespace vk {
+
+TCustomForm* GetParentForm(const TControl* control) {
+    const TControl* top = control;
+    while (top && top->Parent())
+        top = top->Parent();
+    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(top));
+}
+
+// ------------------------------------------------------------------ construction
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+    SetVisibleFlag(false);
+    SetControlStyle(ControlStyle() | csAcceptsControls | csSetCaption);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    icon_.OnChange = [this](TObject*) {
+        if (HandleAllocated()) {
+            SendMessageW(Handle(), WM_SETICON, ICON_BIG, LPARAM(icon_.Handle()));
+            SendMessageW(Handle(), WM_SETICON, ICON_SMALL, LPARAM(icon_.Handle()));
+        }
+    };
+    Screen().AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+    Destroying();
+    if (OnDestroy)
+        OnDestroy(this);
+    // Children go while the form is still a form: their focus messages reach it.
+    DestroyComponents();
+    activeControl_ = focusedControl_ = nullptr;
+    DestroyHandle();
+    Screen().RemoveForm(this);
+}
+
+void TCustomForm::EndLoading() {
+    TWinControl::EndLoading();
+    DoCreate();
+}
+
+void TCustomForm::DoCreate() {
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation != TOperation::opRemove)
+        return;
+    if (component == static_cast<TComponent*>(menu_))
+        SetMenu(nullptr);
+    if (component == activeControl_)
+        activeControl_ = nullptr;
+    if (component == focusedControl_)
+        focusedControl_ = nullptr;
+}
+
+// The window styles of each border style; border icons add theirs below.
+struct TBorderStyleInfo {
+    DWORD style;
+    DWORD exStyle;
+    bool icons; // minimize and maximize boxes are allowed
+};
+static constexpr TBorderStyleInfo kBorderStyles[] = {
+    /* bsNone        */ {WS_POPUP, 0, false},
+    /* bsSingle      */ {WS_CAPTION | WS_BORDER, 0, true},
+    /* bsSizeable    */ {WS_CAPTION | WS_THICKFRAME, 0, true},
+    /* bsDialog      */ {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE, false},
+    /* bsToolWindow  */ {WS_CAPTION, WS_EX_TOOLWINDOW, false},
+    /* bsSizeToolWin */ {WS_CAPTION | WS_THICKFRAME, WS_EX_TOOLWINDOW, false},
+};
+
+void TCustomForm::CreateParams(TCreateParams& params) {
+    TWinControl::CreateParams(params);
+    if (Parent()) {
+        params.Style |= WS_CLIPCHILDREN;
+        return; // an embedded form is a child window
+    }
+    const TBorderStyleInfo& info = kBorderStyles[int(borderStyle_)];
+    params.Style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | info.style;
+    params.ExStyle = info.exStyle;
+    if (!Enabled())
+        params.Style |= WS_DISABLED;
+    if (borderStyle_ != TFormBorderStyle::bsNone && (borderIcons_ & biSystemMenu)) {
+        params.Style |= WS_SYSMENU;
+        if (info.icons) {
+            if (borderIcons_ & biMinimize)
+                params.Style |= WS_MINIMIZEBOX;
+            if (borderIcons_ & biMaximize)
+                params.Style |= WS_MAXIMIZEBOX;
+        }
+        // The help button shows only where there are no minimize or maximize boxes.
+        if ((borderIcons_ & biHelp) && !(params.Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+            params.ExStyle |= WS_EX_CONTEXTHELP;
+    }
+    if (formStyle_ == TFormStyle::fsStayOnTop)
+        params.ExStyle |= WS_EX_TOPMOST;
+    if (alphaBlend_)
+        params.ExStyle |= WS_EX_LAYERED;
+    if (position_ == TPosition::poDefault || position_ == TPosition::poDefaultPosOnly)
+        params.X = params.Y = CW_USEDEFAULT;
+    if (position_ == TPosition::poDefault || position_ == TPosition::poDefaultSizeOnly)
+        params.Width = params.Height = CW_USEDEFAULT;
+    params.WndParent = Application().Handle();
+    params.ClassCursor = LoadCursor(nullptr, IDC_ARROW);
+}
+
+void TCustomForm::CreateWnd() {
+    TWinControl::CreateWnd();
+    if (menu_) {
+        ::SetMenu(Handle(), menu_->Handle());
+        menu_->SetWindow(Handle());
+    }
+    if (!icon_.Empty()) {
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, LPARAM(icon_.Handle()));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, LPARAM(icon_.Handle()));
+    }
+    ApplyAlphaBlend();
+}
+
+// ------------------------------------------------------------------ properties
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+    if (icons == borderIcons_)
+        return;
+    borderIcons_ = icons;
+    RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle style) {
+    if (style == formStyle_)
+        return;
+    if (style == TFormStyle::fsMDIChild || style == TFormStyle::fsMDIForm)
+        throw EInvalidOperation("MDI forms are not supported yet"); // FIXME: MDI arrives with frames and MDI forms
+    formStyle_ = style;
+    if (HandleAllocated())
+        SetWindowPos(Handle(), style == TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TCustomForm::SetAlphaBlend(bool value) {
+    if (value == alphaBlend_)
+        return;
+    alphaBlend_ = value;
+    ApplyAlphaBlend();
+}
+
+void TCustomForm::SetAlphaBlendValue(BYTE value) {
+    if (value == alphaBlendValue_)
+        return;
+    alphaBlendValue_ = value;
+    ApplyAlphaBlend();
+}
+
+void TCustomForm::ApplyAlphaBlend() {
+    if (!HandleAllocated() || Parent())
+        return;
+    HWND window = Handle();
+    const LONG ex = GetWindowLongW(window, GWL_EXSTYLE);
+    if (alphaBlend_) {
+        SetWindowLongW(window, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window, 0, alphaBlendValue_, LWA_ALPHA);
+    } else if (ex & WS_EX_LAYERED) {
+        SetWindowLongW(window, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+        RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_)
+        return;
+    if (menu_)
+        menu_->SetWindow(nullptr);
+    menu_ = menu;
+    if (menu)
+        FreeNotification(menu);
+    if (HandleAllocated() && !HasState(csDestroying)) {
+        ::SetMenu(Handle(), menu ? menu->Handle() : nullptr);
+        if (menu)
+            menu->SetWindow(Handle());
+    }
+}
+
+int TCustomForm::ShowCommand() const {
+    switch (windowState_) {
+    case TWindowState::wsMinimized: return SW_SHOWMINIMIZED;
+    case TWindowState::wsMaximized: return SW_SHOWMAXIMIZED;
+    default: return SW_SHOWNORMAL;
+    }
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+    if (state == windowState_)
+        return;
+    windowState_ = state;
+    if (HandleAllocated() && Visible())
+        ShowWindow(Handle(), state == TWindowState::wsMinimized   ? SW_MINIMIZE
+                             : state == TWindowState::wsMaximized ? SW_MAXIMIZE
+                                                                  : SW_RESTORE);
+}
+
+// ------------------------------------------------------------------ showing
+
+void TCustomForm::PlaceOnFirstShow() {
+    if (placed_)
+        return;
+    placed_ = true;
+    const TCustomForm* over = nullptr;
+    switch (position_) {
+    case TPosition::poMainFormCenter: over = Application().MainForm(); break;
+    case TPosition::poOwnerFormCenter: over = dynamic_cast<const TCustomForm*>(Owner()); break;
+    case TPosition::poScreenCenter:
+    case TPosition::poDesktopCenter: break;
+    default: return;
+    }
+    TRect area;
+    if (over && over != this && over->HandleAllocated())
+        area = over->BoundsRect();
+    else if (position_ == TPosition::poDesktopCenter)
+        area = Screen().DesktopRect();
+    else
+        area = Screen().WorkAreaRect();
+    SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
+              Height());
+}
+
+void TCustomForm::SetVisible(bool visible) {
+    if (Parent()) {
+        TWinControl::SetVisible(visible);
+        return;
+    }
+    if (visible == Visible())
+        return;
+    SetVisibleFlag(visible);
+    if (visible) {
+        HWND window = Handle();
+        PlaceOnFirstShow();
+        DoShow();
+        ShowWindow(window, ShowCommand());
+        SetShowing(true);
+    } else {
+        DoHide();
+        if (HandleAllocated())
+            ShowWindow(Handle(), SW_HIDE);
+        SetShowing(false);
+    }
+    Perform(CM_VISIBLECHANGED, visible);
+}
+
+void TCustomForm::Show() {
+    SetVisible(true);
+    if (HandleAllocated() && !Parent()) {
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(Handle());
+    }
+}
+
+void TCustomForm::DoShow() {
+    if (OnShow)
+        OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+    if (OnHide)
+        OnHide(this);
+}
+
+bool TCustomForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+    if (OnClose)
+        OnClose(this, action);
+}
+
+void TCustomForm::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = TCloseAction::caHide;
+    DoClose(action);
+    if (action == TCloseAction::caNone)
+        return;
+    if (Application().MainForm() == this) {
+        Application().Terminate();
+        return;
+    }
+    switch (action) {
+    case TCloseAction::caHide: Hide(); break;
+    case TCloseAction::caMinimize: SetWindowState(TWindowState::wsMinimized); break;
+    default: Release(); break;
+    }
+}
+
+void TCustomForm::Release() {
+    // Posted to our own window: by the time it arrives, the message that
+    // asked for it has unwound, so nothing runs on a freed form.
+    PostMessageW(Handle(), CM_RELEASE, 0, 0);
+}
+
+void TCustomForm::CloseModal() {
+    TCloseAction action = TCloseAction::caNone;
+    if (CloseQuery()) {
+        action = TCloseAction::caHide;
+        DoClose(action);
+    }
+    if (action == TCloseAction::caNone)
+        modalResult_ = mrNone;
+    else if (action == TCloseAction::caFree)
+        Release();
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || !Enabled() || modal_ || Parent())
+        throw EInvalidOperation("Cannot make a visible window modal");
+    if (GetCapture())
+        SendMessageW(GetCapture(), WM_CANCELMODE, 0, 0);
+    ReleaseCapture();
+    modal_ = true;
+    HWND previousActive = GetActiveWindow();
+    // Every other enabled, visible window of this thread waits for us.
+    std::vector<HWND> disabled;
+    HWND own = Handle();
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* list = reinterpret_cast<std::vector<HWND>*>(data);
+            if (IsWindowVisible(window) && IsWindowEnabled(window))
+                list->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    disabled.erase(std::remove(disabled.begin(), disabled.end(), own), disabled.end());
+    for (HWND window : disabled)
+        EnableWindow(window, FALSE);
+    auto restore = [&] {
+        for (HWND window : disabled)
+            if (IsWindow(window))
+                EnableWindow(window, TRUE);
+        if (HandleAllocated())
+            Hide();
+        if (previousActive && IsWindow(previousActive))
+            SetActiveWindow(previousActive);
+        modal_ = false;
+    };
+    try {
+        Show();
+        modalResult_ = mrNone;
+        do {
+            Application().HandleMessage();
+            if (Application().Terminated())
+                modalResult_ = mrCancel;
+            else if (modalResult_ != mrNone)
+                CloseModal();
+        } while (modalResult_ == mrNone);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return modalResult_;
+}
+
+// ------------------------------------------------------------------ focus
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_)
+        return;
+    if (control && (!ContainsControl(control) || control == this))
+        throw EInvalidOperation("Invalid active control");
+    activeControl_ = control;
+    if (control && active_ && HandleAllocated() && control->CanFocus())
+        ::SetFocus(control->Handle());
+}
+
+void TCustomForm::FocusControl(TWinControl* control) {
+    const bool wasActive = active_;
+    SetActiveControl(control);
+    if (!wasActive && Visible() && HandleAllocated()) {
+        SetForegroundWindow(Handle());
+        SetActiveWindow(Handle());
+        if (control && control->CanFocus())
+            ::SetFocus(control->Handle());
+    }
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* control) {
+    if (control == focusedControl_ || HasState(csDestroying))
+        return false;
+    TWinControl* old = focusedControl_;
+    focusedControl_ = control;
+    if (control != this)
+        activeControl_ = control;
+    // Exit from the old control up to the common container, enter down to the new one.
+    std::vector<TWinControl*> leaving, entering;
+    for (TWinControl* c = old; c && c != this; c = c->Parent())
+        leaving.push_back(c);
+    for (TWinControl* c = control; c && c != this; c = c->Parent())
+        entering.push_back(c);
+    while (!leaving.empty() && !entering.empty() && leaving.back() == entering.back()) {
+        leaving.pop_back();
+        entering.pop_back();
+    }
+    for (TWinControl* c : leaving)
+        c->Perform(CM_EXIT);
+    for (auto it = entering.rbegin(); it != entering.rend(); ++it)
+        (*it)->Perform(CM_ENTER);
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+    return true;
+}
+
+void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
+    if (activeControl_ && control->ContainsControl(activeControl_))
+        activeControl_ = nullptr;
+    if (removing && focusedControl_ && control->ContainsControl(focusedControl_))
+        focusedControl_ = nullptr;
+}
+
+bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
+    unsigned menuShift = 0;
+    if (shift & ssShift) menuShift |= 1;
+    if (shift & ssAlt) menuShift |= 2;
+    if (shift & ssCtrl) menuShift |= 4;
+    return menu_ && menu_->IsShortCut(key, menuShift);
+}
+
+void TCustomForm::SetActive(bool active) {
+    active_ = active;
+    if (!active) {
+        Deactivate();
+        return;
+    }
+    Screen().SetActiveForm(this);
+    if (!activeControl_)
+        activeControl_ = FindNextControl(nullptr, true, true, false);
+    TWinControl* target = activeControl_ && activeControl_->CanFocus() ? activeControl_ : this;
+    if (HandleAllocated())
+        ::SetFocus(target->Handle());
+    Activate();
+}
+
+void TCustomForm::Activate() {
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+// ------------------------------------------------------------------ painting and messages
+
+void TCustomForm::PaintWindow(HDC dc) {
+    canvas_.Lock();
+    canvas_.SetHandle(dc);
+    if (!SameFont(canvas_.Font(), Font()))
+        canvas_.Font().Assign(&Font());
+    canvas_.Brush().SetColor(Color());
+    try {
+        Paint();
+    } catch (...) {
+        canvas_.SetHandle(nullptr);
+        canvas_.Unlock();
+        throw;
+    }
+    canvas_.SetHandle(nullptr);
+    canvas_.Unlock();
+}
+
+void TCustomForm::Paint() {
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TCustomForm::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+    case WM_PAINT:
+        if (!Parent()) {
+            PaintHandler(message);
+            return;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (!Parent()) {
+            SetActive(LOWORD(message.WParam) != WA_INACTIVE);
+            message.Result = 0;
+            return;
+        }
+        break;
+    case WM_CLOSE:
+        Close();
+        message.Result = 0;
+        return;
+    case CM_RELEASE: delete this; return;
+    case WM_COMMAND:
+        if (message.LParam == 0 && HIWORD(message.WParam) == 0 && menu_ &&
+            menu_->DispatchCommand(LOWORD(message.WParam))) {
+            message.Result = 0;
+            return;
+        }
+        break;
+    case WM_GETMINMAXINFO: {
+        DefaultHandler(message);
+        auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+        const TSizeConstraints& c = Constraints();
+        if (c.MinWidth > 0) info->ptMinTrackSize.x = c.MinWidth;
+        if (c.MinHeight > 0) info->ptMinTrackSize.y = c.MinHeight;
+        if (c.MaxWidth > 0) info->ptMaxTrackSize.x = c.MaxWidth;
+        if (c.MaxHeight > 0) info->ptMaxTrackSize.y = c.MaxHeight;
+        return;
+    }
+    case WM_SIZE:
+        if (!Parent() && message.WParam == SIZE_MINIMIZED)
+            windowState_ = TWindowState::wsMinimized;
+        else if (!Parent() && message.WParam == SIZE_MAXIMIZED)
+            windowState_ = TWindowState::wsMaximized;
+        else if (!Parent() && message.WParam == SIZE_RESTORED)
+            windowState_ = TWindowState::wsNormal;
+        break;
+    case CM_DIALOGKEY:
+        if (GetKeyState(VK_MENU) >= 0) {
+            switch (message.WParam) {
+            case VK_TAB:
+                if (GetKeyState(VK_CONTROL) >= 0) {
+                    SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
+                    message.Result = 1;
+                    return;
+                }
+                break;
+            case VK_LEFT:
+            case VK_RIGHT:
+            case VK_UP:
+            case VK_DOWN:
+                if (activeControl_ && activeControl_->Parent()) {
+                    activeControl_->Parent()->SelectNext(
+                        activeControl_, message.WParam == VK_RIGHT || message.WParam == VK_DOWN, false);
+                    message.Result = 1;
+                    return;
+                }
+                break;
+            default: break;
+            }
+        }
+        break;
+    case CM_RECREATEWND:
+        if (!Parent()) {
+            const bool visible = Visible();
+            DestroyHandle();
+            HandleNeeded();
+            if (visible) {
+                ShowWindow(Handle(), ShowCommand());
+                SetShowing(true);
+            }
+            return;
+        }
+        break;
+    default: break;
+    }
+    TWinControl::Dispatch(message);
+}
+
+// ------------------------------------------------------------------ TFrame
+
+TFrame::TFrame(TComponent* owner) : TWinControl(owner) {
+    SetControlStyle(ControlStyle() | csAcceptsControls | csSetCaption);
+    SetBounds(0, 0, 320, 240);
+    SetParentColor(true);
+}
+
+} // namespace vk

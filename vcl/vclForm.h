@@ -1,0 +1,149 @@
+#pragma once
+// Forms and frames: top-level windows with border styles, positions,
+// closing rules, modal showing, the active control and dialog keys.
+
+#include "vcl/vclBitmap.h"
+#include "vcl/vclWinControl.h"
+
+namespace vk {
+
+class TMainMenu;
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using TBorderIcons = unsigned;
+enum class TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+    poMainFormCenter, poOwnerFormCenter
+};
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT, mrRetry = IDRETRY,
+                              mrIgnore = IDIGNORE, mrYes = IDYES, mrNo = IDNO, mrAll = mrNo + 1,
+                              mrNoToAll = mrAll + 1, mrYesToAll = mrNoToAll + 1, mrClose = mrYesToAll + 1;
+
+using TCloseEvent = std::function<void(TObject*, TCloseAction&)>;
+using TCloseQueryEvent = std::function<void(TObject*, bool& canClose)>;
+
+class EInvalidOperation : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class TCustomForm : public TWinControl {
+    VK_CLASS(TCustomForm, TWinControl)
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+
+    void Dispatch(TMessage& message) override;
+    void EndLoading() override;
+
+    // ---- showing and closing
+    void SetVisible(bool visible) override;
+    void Show();
+    void Close();
+    bool CloseQuery();
+    // Frees the form once the current message has been handled.
+    void Release();
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result) { modalResult_ = result; }
+    bool Modal() const { return modal_; }
+    bool Active() const { return active_; }
+
+    // ---- appearance
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style);
+    bool AlphaBlend() const { return alphaBlend_; }
+    void SetAlphaBlend(bool value);
+    BYTE AlphaBlendValue() const { return alphaBlendValue_; }
+    void SetAlphaBlendValue(BYTE value);
+    TIcon& Icon() { return icon_; }
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
+    TCanvas& Canvas() { return canvas_; }
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool value) { keyPreview_ = value; }
+
+    // ---- focus
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* control);
+    void FocusControl(TWinControl* control);
+    // Called when control gets the keyboard focus: exit and enter events, CM_FOCUSCHANGED.
+    bool SetFocusedControl(TWinControl* control);
+    // Forgets control (and its children) as active or focused control.
+    void DefocusControl(TWinControl* control, bool removing);
+    bool IsShortCut(WORD key, TShiftState shift);
+
+    TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnPaint, OnActivate, OnDeactivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void PaintWindow(HDC dc) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    virtual void Paint();
+    virtual void DoCreate();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& action);
+    virtual void Activate();
+    virtual void Deactivate();
+
+private:
+    void PlaceOnFirstShow();
+    void SetActive(bool active);
+    void CloseModal();
+    void ApplyAlphaBlend();
+    int ShowCommand() const;
+
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TPosition position_ = TPosition::poDefaultPosOnly;
+    TWindowState windowState_ = TWindowState::wsNormal;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+    bool alphaBlend_ = false;
+    BYTE alphaBlendValue_ = 255;
+    TIcon icon_;
+    TMainMenu* menu_ = nullptr;
+    TControlCanvas canvas_;
+    bool keyPreview_ = false;
+    TWinControl* activeControl_ = nullptr;
+    TWinControl* focusedControl_ = nullptr;
+    TModalResult modalResult_ = mrNone;
+    bool modal_ = false;
+    bool active_ = false;
+    bool placed_ = false;
+};
+
+class TForm : public TCustomForm {
+    VK_CLASS(TForm, TCustomForm)
+public:
+    using TCustomForm::TCustomForm;
+};
+
+// A container of controls placed on forms, built in code like a form.
+class TFrame : public TWinControl {
+    VK_CLASS(TFrame, TWinControl)
+public:
+    explicit TFrame(TComponent* owner);
+};
+
+// The form a control sits on (the topmost one), or nullptr.
+TCustomForm* GetParentForm(const TControl* control);
+
+} // namespace vk

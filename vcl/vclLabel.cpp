@@ -1,0 +1,157 @@
+#include "vcl/vclLabel.h"
+
+#include <cwctype>
+
+namespace vk {
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+    SetControlStyle(ControlStyle() | csReplicatable);
+    SetBounds(0, 0, 65, 17);
+    SetParentColor(true);
+}
+
+unsigned TLabel::TextFlags() const {
+    static constexpr unsigned kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    unsigned flags = kAlign[int(alignment_)] | DT_EXPANDTABS;
+    flags |= wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE;
+    if (!showAccelChar_)
+        flags |= DT_NOPREFIX;
+    return flags;
+}
+
+void TLabel::AdjustBounds() {
+    if (!autoSize_ || HasState(csLoading | csDestroying))
+        return;
+    TCanvas& canvas = Canvas();
+    HDC dc = canvas.Handle();
+    if (!dc)
+        return;
+    if (!SameFont(canvas.Font(), Font()))
+        canvas.Font().Assign(&Font());
+    const std::string caption = Caption();
+    const std::string text = caption.empty() ? std::string(1, ' ') : caption;
+    TRect r = Rect(0, 0, wordWrap_ ? Width() : 0, 0);
+    canvas.TextRect(r, text, TextFlags() | DT_CALCRECT);
+    int left = Left();
+    if (alignment_ == TAlignment::taRightJustify)
+        left += Width() - r.Width();
+    else if (alignment_ == TAlignment::taCenter)
+        left += (Width() - r.Width()) / 2;
+    SetBounds(wordWrap_ ? Left() : left, Top(), r.Width(), r.Height());
+}
+
+void TLabel::Paint() {
+    TCanvas& canvas = Canvas();
+    const TRect client = ClientRect();
+    if (!transparent_) {
+        canvas.Brush().SetColor(Color());
+        canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+        canvas.FillRect(client);
+    }
+    canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    TRect r = client;
+    const unsigned flags = TextFlags();
+    if (layout_ != TTextLayout::tlTop) {
+        TRect measured = r;
+        canvas.TextRect(measured, Caption(), flags | DT_CALCRECT);
+        const int offset = layout_ == TTextLayout::tlBottom ? r.Height() - measured.Height()
+                                                             : (r.Height() - measured.Height()) / 2;
+        r.Top += offset;
+    }
+    if (!Enabled()) {
+        // The classic embossed look of disabled text.
+        TRect shifted = Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
+        canvas.Font().SetColor(clBtnHighlight);
+        canvas.TextRect(shifted, Caption(), flags);
+        canvas.Font().SetColor(clBtnShadow);
+    }
+    canvas.TextRect(r, Caption(), flags);
+}
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation) {
+    TGraphicControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == focusControl_)
+        focusControl_ = nullptr;
+}
+
+void TLabel::SetAutoSize(bool value) {
+    if (value == autoSize_)
+        return;
+    autoSize_ = value;
+    AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment value) {
+    if (value == alignment_)
+        return;
+    alignment_ = value;
+    Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout value) {
+    if (value == layout_)
+        return;
+    layout_ = value;
+    Invalidate();
+}
+
+void TLabel::SetWordWrap(bool value) {
+    if (value == wordWrap_)
+        return;
+    wordWrap_ = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetTransparent(bool value) {
+    if (value == transparent_)
+        return;
+    transparent_ = value;
+    Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool value) {
+    if (value == showAccelChar_)
+        return;
+    showAccelChar_ = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    focusControl_ = control;
+    if (control)
+        FreeNotification(control);
+}
+
+void TLabel::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+        AdjustBounds();
+        Invalidate();
+        return;
+    case CM_DIALOGCHAR: {
+        // "&Name" makes Alt+N (or N where no control wants characters) focus the control.
+        const std::string caption = Caption();
+        const std::size_t amp = caption.find('&');
+        if (showAccelChar_ && focusControl_ && Enabled() && amp != std::string::npos && amp + 1 < caption.size() &&
+            std::towupper(wint_t(message.WParam)) == std::towupper(wint_t(static_cast<unsigned char>(caption[amp + 1]))) &&
+            focusControl_->CanFocus()) {
+            focusControl_->SetFocus();
+            message.Result = 1;
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    TGraphicControl::Dispatch(message);
+}
+
+} // namespace vk
