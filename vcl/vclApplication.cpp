@@ -224,6 +224,34 @@ HCURSOR TScreen::Cursors(TCursor cursor) const {
     return LoadCursor(nullptr, IDC_ARROW);
 }
 
+namespace {
+
+// Enumeration callbacks are named functions: 32-bit Windows calls them with
+// the stdcall convention, which a lambda cannot carry.
+int CALLBACK AddFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
+    if (font->lfFaceName[0] != L'@') // vertical variants of the same family
+        reinterpret_cast<TStringList*>(data)->Add(Narrow(font->lfFaceName));
+    return 1;
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR handle, HDC, LPRECT, LPARAM data) {
+    auto* list = reinterpret_cast<std::vector<TMonitor>*>(data);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(handle, &info)) {
+        TMonitor m;
+        m.Handle = handle;
+        m.MonitorNum = static_cast<int>(list->size());
+        m.Primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+        m.BoundsRect = Rect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom);
+        m.WorkareaRect = Rect(info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
+        list->push_back(m);
+    }
+    return TRUE;
+}
+
+} // namespace
+
 const TStrings& TScreen::Fonts() {
     if (!fonts_) {
         fonts_ = std::make_unique<TStringList>();
@@ -231,14 +259,7 @@ const TStrings& TScreen::Fonts() {
         LOGFONTW lf{};
         lf.lfCharSet = DEFAULT_CHARSET;
         HDC dc = GetDC(nullptr);
-        EnumFontFamiliesExW(
-            dc, &lf,
-            [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
-                if (font->lfFaceName[0] != L'@')
-                    reinterpret_cast<TStringList*>(data)->Add(Narrow(font->lfFaceName));
-                return 1;
-            },
-            reinterpret_cast<LPARAM>(fonts_.get()), 0);
+        EnumFontFamiliesExW(dc, &lf, AddFontFamily, reinterpret_cast<LPARAM>(fonts_.get()), 0);
         ReleaseDC(nullptr, dc);
     }
     return *fonts_;
@@ -246,25 +267,7 @@ const TStrings& TScreen::Fonts() {
 
 std::vector<TMonitor> TScreen::EnumMonitors() const {
     std::vector<TMonitor> monitors;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR handle, HDC, LPRECT, LPARAM data) -> BOOL {
-            auto* list = reinterpret_cast<std::vector<TMonitor>*>(data);
-            MONITORINFO info{};
-            info.cbSize = sizeof(info);
-            if (GetMonitorInfoW(handle, &info)) {
-                TMonitor m;
-                m.Handle = handle;
-                m.MonitorNum = static_cast<int>(list->size());
-                m.Primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
-                m.BoundsRect = Rect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
-                                    info.rcMonitor.bottom);
-                m.WorkareaRect = Rect(info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
-                list->push_back(m);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&monitors));
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     return monitors;
 }
 

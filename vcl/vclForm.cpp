@@ -333,6 +333,18 @@ void TCustomForm::CloseModal() {
         Release();
 }
 
+namespace {
+
+// A named stdcall function: 32-bit Windows cannot call a lambda here.
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM data) {
+    auto* list = reinterpret_cast<std::vector<HWND>*>(data);
+    if (IsWindowVisible(window) && IsWindowEnabled(window))
+        list->push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || !Enabled() || modal_ || Parent())
         throw EInvalidOperation("Cannot make a visible window modal");
@@ -344,15 +356,7 @@ TModalResult TCustomForm::ShowModal() {
     // Every other enabled, visible window of this thread waits for us.
     std::vector<HWND> disabled;
     HWND own = Handle();
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* list = reinterpret_cast<std::vector<HWND>*>(data);
-            if (IsWindowVisible(window) && IsWindowEnabled(window))
-                list->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
     disabled.erase(std::remove(disabled.begin(), disabled.end(), own), disabled.end());
     for (HWND window : disabled)
         EnableWindow(window, FALSE);
