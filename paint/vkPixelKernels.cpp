@@ -91,7 +91,21 @@ void MixPixels(std::uint8_t* d, const std::uint8_t* s1, const std::uint8_t* s2, 
 }
 
 void FillRow32(std::uint32_t* d, std::size_t pixels, std::uint32_t value) {
-    for (std::size_t i = 0; i < pixels; ++i)
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Up to a 16-byte boundary one by one, then aligned stores of 64 bytes.
+    while (i < pixels && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0)
+        d[i++] = value;
+    const __m128i v = _mm_set1_epi32(int(value));
+    for (; i + 16 <= pixels; i += 16) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + i);
+        _mm_store_si128(p, v);
+        _mm_store_si128(p + 1, v);
+        _mm_store_si128(p + 2, v);
+        _mm_store_si128(p + 3, v);
+    }
+#endif
+    for (; i < pixels; ++i)
         d[i] = value;
 }
 
