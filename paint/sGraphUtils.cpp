@@ -322,7 +322,7 @@ struct TBackground {
     const TsMaskData* TextureItem = nullptr;
     const TvkBitmap* Pattern = nullptr;
 
-    bool HasTexture() const { return TextureItem || Pattern; }
+    bool HasTexture() const { return ImagePercent > 0 && (TextureItem || Pattern); }
     bool HasGradient() const { return GradientPercent > 0 && Pieces && !Pieces->empty(); }
 };
 
