@@ -15,7 +15,7 @@ enum : int { gdVertical = 0, gdHorizontal = 1, gdTriangles = 2 };
 // Written[i] is false where no piece reached.
 struct TRamp {
     std::vector<std::uint32_t> Color;
-    std::vector<bool> Written;
+    std::vector<std::uint8_t> Written;
 };
 
 std::uint32_t PixelOf(double r, double g, double b) {
@@ -29,7 +29,7 @@ TRamp Ramp(const TsGradPieces& pieces, int from, int limit, bool roundEnds) {
     TRamp ramp;
     const int extent = limit - from + 1;
     ramp.Color.assign(std::size_t(std::max(extent, 0)), 0);
-    ramp.Written.assign(ramp.Color.size(), false);
+    ramp.Written.assign(ramp.Color.size(), 0);
     int start = from;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const TsGradPiece& p = pieces[i];
@@ -44,7 +44,7 @@ TRamp Ramp(const TsGradPieces& pieces, int from, int limit, bool roundEnds) {
                          db = (((c2 >> 16) & 0xFF) - b1) / n;
             for (int k = 0; k <= end - start; ++k) {
                 ramp.Color[start - from + k] = PixelOf(r1 + dr * k, g1 + dg * k, b1 + db * k);
-                ramp.Written[start - from + k] = true;
+                ramp.Written[start - from + k] = 1;
             }
         }
         start = std::max(start, end);
@@ -69,23 +69,6 @@ bool Paintable(const TvkBitmap& bmp) {
 TRect ClampToBitmap(TRect r, const TvkBitmap& bmp) {
     return Rect(std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, bmp.Width()),
                 std::min(r.Bottom, bmp.Height()));
-}
-
-// Calls paint(y, rowPointer, x, pixel) for every pixel the bands give.
-template <class Paint> void ForEachBandPixel(TRect r, const TsGradPieces& pieces, Paint paint) {
-    if (pieces[0].Mode == gdHorizontal) {
-        const TRamp ramp = Ramp(pieces, r.Left, r.Right - 1, true);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x)
-                if (ramp.Written[x - r.Left])
-                    paint(y, x, ramp.Color[x - r.Left]);
-    } else {
-        const TRamp ramp = Ramp(pieces, r.Top, r.Bottom - 1, false);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            if (ramp.Written[y - r.Top])
-                for (int x = r.Left; x < r.Right; ++x)
-                    paint(y, x, ramp.Color[y - r.Top]);
-    }
 }
 
 void PaintHorizontal(TvkBitmap& bmp, TRect r, const TsGradPieces& pieces) {
@@ -201,15 +184,29 @@ void PaintGradientWithTexture(TvkBitmap& bmp, TRect rect, const TsGradPieces& pi
         return;
     const int w = std::clamp(textureWeight, 0, 255);
     const int tw = textureRect.Width(), th = textureRect.Height();
-    ForEachBandPixel(r, pieces, [&](int y, int x, std::uint32_t g) {
-        const std::uint8_t* t = texture.ScanLine(y % th + textureRect.Top) + 4 * (x % tw + textureRect.Left);
-        std::uint8_t* d = bmp.ScanLine(y) + 4 * x;
-        for (int ch = 0; ch < 3; ++ch) {
-            const int gc = int((g >> (8 * ch)) & 0xFF);
-            d[ch] = std::uint8_t(gc + (t[ch] - gc) * w / 256);
+    const bool horizontal = pieces[0].Mode == gdHorizontal;
+    const TRamp ramp = horizontal ? Ramp(pieces, r.Left, r.Right - 1, true) : Ramp(pieces, r.Top, r.Bottom - 1, false);
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        if (!horizontal && !ramp.Written[y - r.Top])
+            continue;
+        const std::uint8_t* tRow = texture.ScanLine(y % th + textureRect.Top) + 4 * textureRect.Left;
+        std::uint8_t* d = bmp.ScanLine(y) + 4 * r.Left;
+        int tx = r.Left % tw;
+        for (int x = r.Left; x < r.Right; ++x, d += 4) {
+            const int i = horizontal ? x - r.Left : y - r.Top;
+            if (ramp.Written[i]) {
+                const std::uint32_t g = ramp.Color[i];
+                const std::uint8_t* t = tRow + 4 * tx;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int gc = int((g >> (8 * ch)) & 0xFF);
+                    d[ch] = std::uint8_t(gc + (t[ch] - gc) * w / 256);
+                }
+                d[3] = 255;
+            }
+            if (++tx == tw)
+                tx = 0;
         }
-        d[3] = 255;
-    });
+    }
 }
 
 } // namespace vk
