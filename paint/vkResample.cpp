@@ -238,12 +238,13 @@ void StretchColorOnColor(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TR
     const int y0 = std::max(dstRect.Top, 0), y1 = std::min(dstRect.Bottom, dst.Height());
     if (x0 >= x1 || y0 >= y1)
         return;
-    // Source column of every destination column; columns outside the source
-    // picture are not painted.
+    // The platform's colour-on-colour stretch of a top-down picture keeps the
+    // last source column and the first source row of every group it shrinks;
+    // the same pixels are picked here. Columns outside the source are not painted.
     std::vector<int> column(std::size_t(x1 - x0));
     int firstX = x0, lastX = x1;
     for (int x = x0; x < x1; ++x) {
-        const int sx = srcRect.Left + int(std::int64_t(x - dstRect.Left) * sw / dw);
+        const int sx = srcRect.Left + int(((std::int64_t(x - dstRect.Left) + 1) * sw - 1) / dw);
         column[x - x0] = sx;
         if (sx < 0)
             firstX = x + 1;

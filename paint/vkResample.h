@@ -34,8 +34,8 @@ void ResampleBitmap(const TvkBitmap& source, TvkBitmap& destination, int newWidt
 void ResampleBitmapReference(const TvkBitmap& source, TvkBitmap& destination, int newWidth, int newHeight,
                              int filter);
 
-// Copies srcRect onto dstRect of a 32-bit destination, each destination pixel
-// taking the source pixel its top-left corner falls on; clipped to both.
+// Copies srcRect onto dstRect of a 32-bit destination by picking whole source
+// pixels as the platform's colour-on-colour stretch does; clipped to both.
 void StretchColorOnColor(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TRect srcRect);
 
 // Gaussian blur of an 8-bit bitmap: rows first, then columns, indices outside

@@ -22,7 +22,7 @@ void TextOnBitmap32(TvkBitmap& bmp, std::string_view text, TRect rect, const Tvk
     TvkBitmap work = NewBitmap32(rect.Width(), rect.Height());
     for (int y = 0; y < work.Height(); ++y)
         std::fill_n(work.Row32(y), work.Width(), 0x00FFFFFFu);
-    gRasteriser->DrawText(work, Rect(0, 0, work.Width(), work.Height()), text, font, flags);
+    gRasteriser->RenderText(work, Rect(0, 0, work.Width(), work.Height()), text, font, flags);
     const int c[3] = {ByteOf(color, 16), ByteOf(color, 8), ByteOf(color, 0)};
     // Rows and columns left of or above the bitmap are skipped.
     const int x0 = std::max(0, -rect.Left), y0 = std::max(0, -rect.Top);
@@ -70,11 +70,11 @@ void TextGlowOnBitmap32(TvkBitmap& bmp, std::string_view text, TRect rect, TvkBi
         for (int y = 0; y < surface.Height(); ++y)
             std::fill_n(surface.Row32(y), surface.Width(), 0xFFFFFFFFu);
         const TRect at = Bounds(inflate, inflate, rect.Width(), rect.Height());
-        gRasteriser->DrawText(surface, at, text, font, flags);
+        gRasteriser->RenderText(surface, at, text, font, flags);
         static constexpr int shift[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
         for (int i = 0; i < 4; ++i)
             if (contourFlags & (1u << i))
-                gRasteriser->DrawText(surface,
+                gRasteriser->RenderText(surface,
                                       Rect(at.Left + shift[i][0], at.Top + shift[i][1], at.Right + shift[i][0],
                                            at.Bottom + shift[i][1]),
                                       text, font, flags);

@@ -39,7 +39,7 @@ public:
     virtual ~TvkTextRasteriser() = default;
     // Draws text in black, with a clear background, into rect of a 32-bit
     // surface (which may extend beyond the surface).
-    virtual void DrawText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
+    virtual void RenderText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
                           unsigned flags) = 0;
 };
 

@@ -129,7 +129,7 @@ HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color) {
     return region;
 }
 
-void TGdiTextRasteriser::DrawText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
+void TGdiTextRasteriser::RenderText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
                                   unsigned flags) {
     if (surface.PixelFormat() != TPixelFormat::pf32bit || !surface.NativeHandle() || text.empty())
         return;

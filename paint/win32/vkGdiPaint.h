@@ -37,7 +37,7 @@ HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color);
 // Text through GDI into the DIB section of a 32-bit surface.
 class TGdiTextRasteriser final : public TvkTextRasteriser {
 public:
-    void DrawText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
+    void RenderText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
                   unsigned flags) override;
 };
 

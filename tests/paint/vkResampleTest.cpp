@@ -68,7 +68,7 @@ TEST(Resample, FastPathMatchesTheReferenceOnRandomSizes) {
     }
 }
 
-TEST(Stretch, IntegerFactorsRepeatAndSkipWholePixels) {
+TEST(Stretch, IntegerFactorsRepeatAndPickWholePixels) {
     TvkBitmap src = Noise(3, 2, 9);
     TvkBitmap big = Solid(8, 5, 0);
     StretchColorOnColor(big, Rect(1, 1, 7, 5), src, Rect(0, 0, 3, 2));
@@ -83,7 +83,7 @@ TEST(Stretch, IntegerFactorsRepeatAndSkipWholePixels) {
     StretchColorOnColor(small, Rect(0, 0, 3, 2), wide, Rect(0, 0, 9, 6));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(Px(small, x, y), Px(wide, 3 * x, 3 * y));
+            EXPECT_EQ(Px(small, x, y), Px(wide, 3 * x + 2, 3 * y)) << "last column, first row of each group";
 }
 
 TEST(Stretch, DestinationOutsideTheBitmapIsClipped) {

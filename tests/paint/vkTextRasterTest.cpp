@@ -16,7 +16,7 @@ namespace {
 // and a mid-gray one beside it, and it records what it was asked to draw.
 class TFakeRasteriser : public TvkTextRasteriser {
 public:
-    void DrawText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont&, unsigned) override {
+    void RenderText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont&, unsigned) override {
         calls.push_back(rect);
         lastText = std::string(text);
         put(surface, rect.Left, rect.Top, 0xFF000000u);
