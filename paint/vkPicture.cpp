@@ -49,18 +49,19 @@ TPictureFormat SniffPictureFormat(TBytes d) {
     return TPictureFormat::Unknown;
 }
 
-TvkBitmap DecodePicture(TBytes data) {
+TvkBitmap DecodePicture(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha) {
+    if (sourceHasAlpha) *sourceHasAlpha = false;
     switch (SniffPictureFormat(data)) {
-    case TPictureFormat::Bmp: return ReadBmp(data);
-    case TPictureFormat::Png: return DecodePng(data);
-    case TPictureFormat::Jpeg: return DecodeJpeg(data);
+    case TPictureFormat::Bmp: return ReadBmp(data, depth, sourceHasAlpha);
+    case TPictureFormat::Png: return DecodePng(data, depth, sourceHasAlpha);
+    case TPictureFormat::Jpeg: return DecodeJpeg(data, depth);
     default: Bad("Unknown picture format");
     }
 }
 
 // ------------------------------------------------------------------ BMP
 
-TvkBitmap ReadBmp(TBytes d) {
+TvkBitmap ReadBmp(TBytes d, TDecodeDepth depth, bool* sourceHasAlpha) {
     if (d.size() < 14 + 40 || d[0] != 'B' || d[1] != 'M') Bad("Not a BMP picture");
     const std::uint32_t offBits = Le32(d, 10);
     const std::uint32_t headerSize = Le32(d, 14);
@@ -101,21 +102,36 @@ TvkBitmap ReadBmp(TBytes d) {
         for (std::size_t i = 0; i < paletteCount; ++i) palette[i] = Le32(d, at + 4 * i) & 0xFFFFFFu;
     }
 
-    TvkBitmap bmp(width, int(height), bpp == 32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+    if (sourceHasAlpha) *sourceHasAlpha = bpp == 32;
+    const bool out32 = bpp == 32 || depth == TDecodeDepth::Bits32;
+    const int outBytes = out32 ? 4 : 3;
+    TvkBitmap bmp(width, int(height), out32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
     for (int y = 0; y < int(height); ++y) {
         const int fileRow = topDown ? y : int(height) - 1 - y;
         const std::uint8_t* src = d.data() + offBits + std::size_t(fileRow) * rowBytes;
         std::uint8_t* dst = bmp.ScanLine(y);
         switch (bpp) {
         case 32: std::memcpy(dst, src, std::size_t(width) * 4); break;
-        case 24: std::memcpy(dst, src, std::size_t(width) * 3); break;
+        case 24:
+            if (!out32) {
+                std::memcpy(dst, src, std::size_t(width) * 3);
+                break;
+            }
+            for (int x = 0; x < width; ++x, src += 3, dst += 4) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+                dst[3] = 0xFF;
+            }
+            break;
         default:
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < width; ++x, dst += outBytes) {
                 const unsigned index = bpp == 8 ? src[x] : (x & 1 ? src[x / 2] & 0x0F : src[x / 2] >> 4);
                 const std::uint32_t c = index < paletteCount ? palette[index] : 0;
-                dst[3 * x] = std::uint8_t(c);
-                dst[3 * x + 1] = std::uint8_t(c >> 8);
-                dst[3 * x + 2] = std::uint8_t(c >> 16);
+                dst[0] = std::uint8_t(c);
+                dst[1] = std::uint8_t(c >> 8);
+                dst[2] = std::uint8_t(c >> 16);
+                if (out32) dst[3] = 0xFF;
             }
         }
     }
@@ -230,6 +246,15 @@ TvkBitmap To32(TvkBitmap bmp, PixelRule rule) {
 TvkBitmap ConvertToKeyed32(TvkBitmap bmp) {
     // In pixel order fuchsia is 0xFF00FF as well (red and blue both 255).
     return To32(std::move(bmp), [](std::uint32_t bgr) { return bgr == 0xFF00FFu ? 0x00FF00FFu : bgr | 0xFF000000u; });
+}
+
+void ApplyKeyColour(TvkBitmap& bmp) {
+    if (bmp.PixelFormat() != TPixelFormat::pf32bit) return;
+    for (int y = 0; y < bmp.Height(); ++y) {
+        std::uint32_t* row = bmp.Row32(y);
+        for (int x = 0; x < bmp.Width(); ++x)
+            if ((row[x] & 0xFFFFFFu) == 0xFF00FFu) row[x] = 0x00FF00FFu;
+    }
 }
 
 TvkBitmap ConvertToOpaque32(TvkBitmap bmp) {

@@ -27,23 +27,29 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(64) << 20;
 using TBytes = std::span<const std::uint8_t>;
 
 enum class TPictureFormat { Unknown, Bmp, Png, Jpeg };
+
+// Natural: the depth of the file (24-bit for pictures without alpha).
+// Bits32: always 32-bit; pictures without alpha get alpha 255, which saves
+// the loader a second copy of every picture.
+enum class TDecodeDepth { Natural, Bits32 };
 TPictureFormat SniffPictureFormat(TBytes data);
 
 // BMP: 24 and 32 bits, 8- and 4-bit palettes (uncompressed), top-down and
 // bottom-up. Gives a 24-bit bitmap, or a 32-bit one for 32-bit files (alpha as
 // stored). Anything else raises EPictureError.
-TvkBitmap ReadBmp(TBytes data);
+TvkBitmap ReadBmp(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural, bool* sourceHasAlpha = nullptr);
 // 24- or 32-bit bitmaps as an uncompressed bottom-up BMP file.
 std::vector<std::uint8_t> WriteBmp(const TvkBitmap& bitmap);
 
 // PNG: a 32-bit bitmap when the file carries alpha (an alpha channel or a
 // transparency chunk), else a 24-bit one. Pixels B, G, R(, A); no gamma
 // correction, so every platform gives the same pixels.
-TvkBitmap DecodePng(TBytes data);
+TvkBitmap DecodePng(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural, bool* sourceHasAlpha = nullptr);
 // JPEG: a 24-bit bitmap.
-TvkBitmap DecodeJpeg(TBytes data);
+TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural);
 // By content: BMP, PNG or JPEG; EPictureError for anything else.
-TvkBitmap DecodePicture(TBytes data);
+TvkBitmap DecodePicture(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural,
+                        bool* sourceHasAlpha = nullptr);
 
 // 24- or 32-bit bitmaps as a PNG file (colour type 6 for 32-bit, 2 for 24-bit).
 std::vector<std::uint8_t> WritePng(const TvkBitmap& bitmap);
@@ -52,6 +58,9 @@ std::vector<std::uint8_t> WritePng(const TvkBitmap& bitmap);
 // every pixel except exact fuchsia (0xFF00FF), which becomes the key
 // 0x00FF00FF. A 32-bit bitmap is returned unchanged.
 TvkBitmap ConvertToKeyed32(TvkBitmap bitmap);
+// The same rule for a picture that was decoded to 32 bits with alpha 255:
+// opaque fuchsia becomes the key 0x00FF00FF.
+void ApplyKeyColour(TvkBitmap& bitmap);
 // Every pixel alpha 255 (JPEG textures have no key colour).
 TvkBitmap ConvertToOpaque32(TvkBitmap bitmap);
 // PNG rule: pure white with alpha 0 becomes fully transparent black.

@@ -57,6 +57,8 @@ struct PngHeader {
 // back row pointers. Throws nothing (errors come back as an empty vector).
 struct PngTarget {
     TvkBitmap* bitmap;
+    bool force32;
+    bool hadAlpha;
     std::size_t dataSize;
     std::vector<png_bytep> rows;
     std::string error;
@@ -65,7 +67,9 @@ struct PngTarget {
 bool PreparePngTarget(PngTarget& t, const PngHeader& h) {
     try {
         CheckPictureSize(h.width, h.height, t.dataSize, kPngMaxRatio);
-        t.bitmap->SetSize(int(h.width), int(h.height), h.alpha ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+        t.hadAlpha = h.alpha;
+        t.bitmap->SetSize(int(h.width), int(h.height),
+                          h.alpha || t.force32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
         t.rows.resize(h.height);
         for (png_uint_32 y = 0; y < h.height; ++y) t.rows[y] = t.bitmap->ScanLine(int(y));
         return true;
@@ -102,9 +106,11 @@ int DecodePngC(PngSource* src, PngError* err, PngTarget* target) {
         png_set_strip_16(png);
         png_set_gray_to_rgb(png);
         png_set_bgr(png);
+        if (!h.alpha && target->force32) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
-        if (png_get_channels(png, info) != (h.alpha ? 4 : 3)) png_error(png, "unexpected channel layout");
+        if (png_get_channels(png, info) != (h.alpha || target->force32 ? 4 : 3))
+            png_error(png, "unexpected channel layout");
         if (!PreparePngTarget(*target, h)) {
             result = 2;
         } else {
@@ -119,13 +125,15 @@ int DecodePngC(PngSource* src, PngError* err, PngTarget* target) {
 
 } // namespace
 
-TvkBitmap DecodePng(TBytes data) {
+TvkBitmap DecodePng(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha) {
     TvkBitmap bitmap;
     PngSource src{data.data(), data.size(), 0};
     PngError err{};
-    PngTarget target{&bitmap, data.size(), {}, {}};
+    PngTarget target{&bitmap, depth == TDecodeDepth::Bits32, false, data.size(), {}, {}};
     switch (DecodePngC(&src, &err, &target)) {
-    case 0: return bitmap;
+    case 0:
+        if (sourceHasAlpha) *sourceHasAlpha = target.hadAlpha;
+        return bitmap;
     case 2: throw EPictureError(target.error);
     default: throw EPictureError(err.message[0] ? err.message : "PNG picture could not be read");
     }
@@ -153,6 +161,7 @@ void JpegQuiet(j_common_ptr, int) {}
 
 struct JpegTarget {
     TvkBitmap* bitmap;
+    bool force32;
     std::size_t dataSize;
     std::string error;
 };
@@ -160,7 +169,7 @@ struct JpegTarget {
 bool PrepareJpegTarget(JpegTarget& t, JDIMENSION w, JDIMENSION h) {
     try {
         CheckPictureSize(w, h, t.dataSize, kJpegMaxRatio);
-        t.bitmap->SetSize(int(w), int(h), TPixelFormat::pf24bit);
+        t.bitmap->SetSize(int(w), int(h), t.force32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
         return true;
     } catch (const std::exception& e) {
         t.error = e.what();
@@ -183,7 +192,7 @@ int DecodeJpegC(const std::uint8_t* data, std::size_t size, JpegError* err, Jpeg
         } else if (!PrepareJpegTarget(*target, cinfo.image_width, cinfo.image_height)) {
             result = 2;
         } else {
-            cinfo.out_color_space = JCS_EXT_BGR;
+            cinfo.out_color_space = target->force32 ? JCS_EXT_BGRA : JCS_EXT_BGR;
             jpeg_start_decompress(&cinfo);
             while (cinfo.output_scanline < cinfo.output_height) {
                 JSAMPROW row = target->bitmap->ScanLine(int(cinfo.output_scanline));
@@ -199,11 +208,11 @@ int DecodeJpegC(const std::uint8_t* data, std::size_t size, JpegError* err, Jpeg
 
 } // namespace
 
-TvkBitmap DecodeJpeg(TBytes data) {
+TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth) {
     TvkBitmap bitmap;
     if (data.empty()) throw EPictureError("JPEG picture is empty");
     JpegError err{};
-    JpegTarget target{&bitmap, data.size(), {}};
+    JpegTarget target{&bitmap, depth == TDecodeDepth::Bits32, data.size(), {}};
     switch (DecodeJpegC(data.data(), data.size(), &err, &target)) {
     case 0: return bitmap;
     case 2: throw EPictureError(target.error);

@@ -65,7 +65,7 @@ bool FormatHasAlpha(IWICImagingFactory* factory, const WICPixelFormatGUID& forma
 }
 
 TvkBitmap DecodeWithWic(TBytes data, const GUID& container, const char* kind, std::int64_t maxRatio,
-                        bool allowAlpha) {
+                        bool allowAlpha, bool force32, bool* sourceHasAlpha) {
     if (data.empty() || data.size() > 0x7FFFFFFF) throw EPictureError(std::string(kind) + " picture is empty");
     TComScope com;
     TComRef<IWICImagingFactory> factory;
@@ -88,12 +88,14 @@ TvkBitmap DecodeWithWic(TBytes data, const GUID& container, const char* kind, st
     WICPixelFormatGUID native{};
     Check(frame->GetPixelFormat(&native), damaged.c_str());
     const bool alpha = allowAlpha && FormatHasAlpha(factory.Get(), native);
+    if (sourceHasAlpha) *sourceHasAlpha = alpha;
+    const bool out32 = alpha || force32;
     TComRef<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(converter.Out()), "The imaging component is not available");
-    Check(converter->Initialize(frame.Get(), alpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR,
+    Check(converter->Initialize(frame.Get(), out32 ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR,
                                 WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom),
           damaged.c_str());
-    TvkBitmap bmp(int(w), int(h), alpha ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+    TvkBitmap bmp(int(w), int(h), out32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
     const UINT stride = UINT(bmp.Stride());
     Check(converter->CopyPixels(nullptr, stride, UINT(stride * h), bmp.ScanLine(0)), damaged.c_str());
     return bmp;
@@ -101,8 +103,14 @@ TvkBitmap DecodeWithWic(TBytes data, const GUID& container, const char* kind, st
 
 } // namespace
 
-TvkBitmap DecodePng(TBytes data) { return DecodeWithWic(data, GUID_ContainerFormatPng, "PNG", 1100, true); }
+TvkBitmap DecodePng(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha) {
+    return DecodeWithWic(data, GUID_ContainerFormatPng, "PNG", 1100, true, depth == TDecodeDepth::Bits32,
+                         sourceHasAlpha);
+}
 
-TvkBitmap DecodeJpeg(TBytes data) { return DecodeWithWic(data, GUID_ContainerFormatJpeg, "JPEG", 4096, false); }
+TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth) {
+    return DecodeWithWic(data, GUID_ContainerFormatJpeg, "JPEG", 4096, false, depth == TDecodeDepth::Bits32,
+                         nullptr);
+}
 
 } // namespace vk
