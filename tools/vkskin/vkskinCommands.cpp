@@ -9,6 +9,7 @@ constexpr TCommand kCommands[] = {
     {"pack", "FOLDER FILE.vkz", "pack a skin folder into one file", RunPack},
     {"unpack", "FILE.vkz FOLDER", "write the files of a packed skin into a folder", RunUnpack},
     {"list", "DIR [--filter 0|1|2]", "list the skins of a directory (0 folders, 1 packed, 2 both)", RunList},
+    {"render", "SKIN (SECTION --size WxH [--state N] | --sheet [--size WxH]) [--hue N] [--saturation N] [--parent 0xBBGGRR] -o OUT.png", "paint a section, or every section in every state, into a PNG", RunRender},
 };
 
 std::span<const TCommand> Commands() { return kCommands; }

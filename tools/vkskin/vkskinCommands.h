@@ -23,6 +23,7 @@ int RunDump(TArgs args);
 int RunPack(TArgs args);
 int RunUnpack(TArgs args);
 int RunList(TArgs args);
+int RunRender(TArgs args);
 
 // Prints "vkskin: <text>" on stderr and returns the status.
 int Fail(int status, const std::string& text);
