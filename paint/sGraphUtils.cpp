@@ -604,3 +604,182 @@ TvkBitmap MakeGlowPicture(const TsMaskData& glowItem, TSize control, TRect visib
 }
 
 } // namespace vk
+
+namespace vk {
+
+// ---------------------------------------------------------------- regions of nine slices
+
+namespace {
+
+// Copies (or blends through the mask maskRows below) a piece without key test.
+void CopyPieceNoKey(TvkBitmap& dst, const TvkBitmap& src, TRect s, int x, int y, int maskRows, bool masked) {
+    if (!masked) {
+        CopyPlain(dst, src, s, x, y);
+        return;
+    }
+    CopyMaskedPiece(dst, src, s, maskRows, x, y, TCacheInfo{nullptr, 0, 0, clKeyColor, true}, false);
+}
+
+// A corner copied pixel by pixel: key pixels stay and become removed runs.
+void CopyCorner(TvkBitmap& dst, const TvkBitmap& src, TRect s, int x, int y, int maskRows, bool masked,
+                std::vector<TRect>& removed) {
+    for (int row = 0; row < s.Height(); ++row) {
+        const int dy = y + row, sy = s.Top + row;
+        if (dy < 0 || dy >= dst.Height() || sy < 0 || sy + (masked ? maskRows : 0) >= src.Height())
+            continue;
+        int runStart = -1;
+        for (int col = 0; col <= s.Width(); ++col) {
+            const int dx = x + col, sx = s.Left + col;
+            const bool inside = col < s.Width() && dx >= 0 && dx < dst.Width() && sx >= 0 && sx < src.Width();
+            const bool key = inside && src.Row32(sy)[sx] == kKeyPixel;
+            if (key && runStart < 0)
+                runStart = dx;
+            if (!key && runStart >= 0) {
+                removed.push_back(Rect(runStart, dy, dx, dy + 1));
+                runStart = -1;
+            }
+            if (!inside || key)
+                continue;
+            if (masked) {
+                const std::uint8_t* sp = src.ScanLine(sy) + 4 * sx;
+                const std::uint8_t* m = src.ScanLine(sy + maskRows) + 4 * sx;
+                std::uint8_t* d = dst.ScanLine(dy) + 4 * dx;
+                for (int ch = 0; ch < 3; ++ch)
+                    d[ch] = MaskedBlend(sp[ch], d[ch], m[ch]);
+            } else {
+                dst.Row32(dy)[dx] = src.Row32(sy)[sx];
+            }
+        }
+    }
+}
+
+} // namespace
+
+void DrawSkinRectRegion(TvkBitmap& bmp, std::vector<TRect>& removed, bool centre, int state, const TsMaskData& item) {
+    if (bmp.Width() < 2 || bmp.Height() < 2 || !Is32(bmp) || !item.OwnerManager)
+        return;
+    const TvkBitmap* picture = ItemPicture(item);
+    if (!picture || !Is32(*picture))
+        return;
+    const int W = bmp.Width(), H = bmp.Height();
+    int l = item.WL, r = item.WR, t = item.WT, b = item.WB;
+    ShrinkMargins(l, r, W);
+    ShrinkMargins(t, b, H);
+    const int count = item.FrameCount < 1 ? 1 : item.FrameCount;
+    const TRect itemRect = item.FrameCount < 1 ? Rect(0, 0, picture->Width(), picture->Height()) : item.ItemRect;
+    state = ClampState(state, count);
+    const int K = std::max<int>(item.MaskRows, 0);
+    const int w = itemRect.Width() / count, h = itemRect.Height() / (K + 1);
+    const int cw = std::max(0, w - item.WL - item.WR), ch = std::max(0, h - item.WT - item.WB);
+    const int x0 = itemRect.Left + state * w, top = itemRect.Top;
+    const bool masked = K == 1;
+    const int maskRows = itemRect.Height() / 2;
+    const TvkBitmap& src = *picture;
+
+    CopyCorner(bmp, src, Bounds(x0, top, l, t), 0, 0, maskRows, masked, removed);
+    CopyCorner(bmp, src, Bounds(x0, top + h - b, l, b), 0, H - b, maskRows, masked, removed);
+    auto side = [&](TRect slice, TRect area) {
+        if (slice.Width() <= 0 || slice.Height() <= 0 || area.IsEmpty())
+            return;
+        if ((item.FillMode & dmStretch) && K != 1) {
+            StretchColorOnColor(bmp, area, src, slice);
+        } else {
+            Tile(area, slice.Width(), slice.Height(), [&](int x, int y, int pw, int ph) {
+                CopyPieceNoKey(bmp, src, Bounds(slice.Left, slice.Top, pw, ph), x, y, maskRows, masked);
+            });
+        }
+    };
+    side(Bounds(x0, top + item.WT, l, ch), Rect(0, t, l, H - b));
+    side(Bounds(x0 + item.WL, top, cw, t), Rect(l, 0, W - r, t));
+    side(Bounds(x0 + item.WL, top + h - b, cw, b), Rect(l, H - b, W - r, H));
+    side(Bounds(x0 + w - r, top + item.WT, r, ch), Rect(W - r, t, W, H - b));
+    CopyCorner(bmp, src, Bounds(x0 + w - r, top + h - b, r, b), W - r, H - b, maskRows, masked, removed);
+    CopyCorner(bmp, src, Bounds(x0 + w - r, top, r, t), W - r, 0, maskRows, masked, removed);
+    if (centre && (item.FillMode & dmFillCentre))
+        side(Bounds(x0 + item.WL, top + item.WT, cw, ch), Rect(l, t, W - r, H - b));
+}
+
+void RestoreKeyedCorner(TvkBitmap& dst, const TvkBitmap& src, TRect rect, int corner, const TvkSkin* skin,
+                        int itemIndex, TRect srcRect) {
+    if (!Is32(dst) || !Is32(src) || rect.IsEmpty())
+        return;
+    if (itemIndex == -1) {
+        ReplaceKeyedPixels(dst, rect, src, TPoint{srcRect.Left, srcRect.Top});
+        return;
+    }
+    if (!skin || !skin->IsValidMaskIndex(itemIndex))
+        return;
+    const TsMaskData& item = skin->Masks[std::size_t(itemIndex)];
+    const TvkBitmap* picture = ItemPicture(item);
+    if (!picture || !Is32(*picture))
+        return;
+    const bool right = corner == ckTopRight || corner == ckBottomRight;
+    const bool bottom = corner == ckBottomLeft || corner == ckBottomRight;
+    const int kx = item.ItemRect.Left + (right ? MaskFrameWidth(item) - item.WR : 0);
+    const int ky = item.ItemRect.Top + (bottom ? MaskFrameHeight(item) - item.WB : 0);
+    for (int row = 0; row < rect.Height(); ++row) {
+        const int dy = rect.Top + row, sy = srcRect.Top + row, ty = ky + row;
+        if (dy < 0 || dy >= dst.Height() || sy < 0 || sy >= src.Height() || ty < 0 || ty >= picture->Height())
+            continue;
+        for (int col = 0; col < rect.Width(); ++col) {
+            const int dx = rect.Left + col, sx = srcRect.Left + col, tx = kx + col;
+            if (dx < 0 || dx >= dst.Width() || sx < 0 || sx >= src.Width() || tx < 0 || tx >= picture->Width())
+                continue;
+            if ((picture->Row32(ty)[tx] & 0x00FFFFFFu) == kKeyPixel)
+                dst.Row32(dy)[dx] = src.Row32(sy)[sx];
+        }
+    }
+}
+
+void CollectCornerKeyRuns(std::vector<TRect>& runs, int width, const TsMaskData& item, bool bottom, int rowOffset) {
+    const TvkBitmap* picture = ItemPicture(item);
+    if (!picture || !Is32(*picture) || item.FrameCount <= 0 || width <= 0)
+        return;
+    const int fw = MaskFrameWidth(item), fh = MaskFrameHeight(item);
+    const int band = bottom ? item.WB : item.WT;
+    const int y0 = item.ItemRect.Top + (bottom ? fh - item.WB : 0);
+    struct TCornerBand {
+        int SrcX, Width, DstX;
+    } corners[2] = {{item.ItemRect.Left, item.WL, 0}, {item.ItemRect.Left + fw - item.WR, item.WR, width - item.WR}};
+    for (int row = 0; row < band; ++row) {
+        const int sy = y0 + row;
+        if (sy < 0 || sy >= picture->Height())
+            continue;
+        for (const TCornerBand& c : corners) {
+            int start = -1;
+            for (int col = 0; col <= c.Width; ++col) {
+                const int sx = c.SrcX + col;
+                const bool key = col < c.Width && sx >= 0 && sx < picture->Width() &&
+                                 c.DstX + col >= 0 && c.DstX + col < width &&
+                                 (picture->Row32(sy)[sx] & 0x00FFFFFFu) == kKeyPixel;
+                if (key && start < 0)
+                    start = c.DstX + col;
+                if (!key && start >= 0) {
+                    runs.push_back(Rect(start, row + rowOffset, c.DstX + col, row + rowOffset + 1));
+                    start = -1;
+                }
+            }
+        }
+    }
+}
+
+void PaintSectionPart(const TvkSkin* skin, int sectionIndex, int fullWidth, int fullHeight, TvkBitmap& bmp,
+                      TPoint origin, TRect partRect, int state, bool takeParent, const TCacheInfo& ci,
+                      int borderIndex) {
+    if (!ValidSection(skin, sectionIndex) || !Is32(bmp) || partRect.IsEmpty() || fullWidth <= 0 || fullHeight <= 0 ||
+        fullWidth > kMaxBitmapSide || fullHeight > kMaxBitmapSide)
+        return;
+    // The whole is painted once, so gradients and textures run over the full size.
+    TvkBitmap whole = NewBitmap32(fullWidth, fullHeight);
+    TCacheInfo shifted = ci;
+    shifted.X += origin.X - partRect.Left;
+    shifted.Y += origin.Y - partRect.Top;
+    PaintSectionBackground(skin, sectionIndex, shifted, clKeyColor, -1, -1, whole, TPoint{},
+                           Rect(0, 0, fullWidth, fullHeight), state);
+    if (skin->IsValidMaskIndex(borderIndex))
+        DrawSkinRect(whole, Rect(0, 0, fullWidth, fullHeight), shifted, skin->Masks[std::size_t(borderIndex)], state,
+                     takeParent);
+    CopyPlain(bmp, whole, partRect, origin.X, origin.Y);
+}
+
+} // namespace vk

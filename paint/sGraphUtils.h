@@ -8,6 +8,7 @@
 #include "skin/vkSkin.h"
 
 #include <string_view>
+#include <vector>
 
 namespace vk {
 
@@ -69,6 +70,29 @@ struct TNinePartModes {
 };
 // Plain copies of a picture cut in nine parts (no key colour, alpha copied).
 void DrawNineParts(TvkBitmap& dst, const TvkBitmap& src, TRect dstRect, TRect srcRect, const TNinePartModes& m);
+
+// The state image of a border item by nine slices over the whole bitmap; the
+// one-row runs of key pixels in its four corners are appended to removed (the
+// part a window region loses).
+void DrawSkinRectRegion(TvkBitmap& bmp, std::vector<TRect>& removed, bool centre, int state, const TsMaskData& item);
+
+// Corner ids of RestoreKeyedCorner.
+enum : int { ckTopLeft = 13, ckTopRight = 14, ckBottomLeft = 16, ckBottomRight = 17 };
+// Where the key test succeeds (on the destination itself with item index -1,
+// else on the item's state-0 corner) the source pixel replaces the destination's.
+void RestoreKeyedCorner(TvkBitmap& dst, const TvkBitmap& src, TRect rect, int corner, const TvkSkin* skin,
+                        int itemIndex, TRect srcRect);
+
+// One-row rectangles over the key pixels of the item's top (or bottom) corner
+// band, for a window of the given width; rows shifted by rowOffset.
+void CollectCornerKeyRuns(std::vector<TRect>& runs, int width, const TsMaskData& item, bool bottom, int rowOffset);
+
+// Part of a section painted as if the whole (fullWidth x fullHeight) were:
+// background and border computed for the full size, partRect of it copied to
+// origin in the bitmap.
+void PaintSectionPart(const TvkSkin* skin, int sectionIndex, int fullWidth, int fullHeight, TvkBitmap& bmp,
+                      TPoint origin, TRect partRect, int state, bool takeParent, const TCacheInfo& ci,
+                      int borderIndex);
 
 // The glow picture of a control: the glow item's state 0 on black, sized by
 // its margins and cropped to the visible part of the control. origin receives

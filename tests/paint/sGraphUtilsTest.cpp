@@ -318,4 +318,55 @@ TEST_F(SkinPainting, GlowPictureSizeFromMarginsAndCroppedOnTheHiddenSide) {
     EXPECT_EQ(Px(cropped, cropped.Width() - 1, 0), Px(full, 21, 0)) << "the right side is kept";
 }
 
+// ---------------------------------------------------------------- regions, corners, parts
+
+TEST_F(SkinPainting, RegionSlicesCutTheKeyRunsOfTheCorners) {
+    Px(skin.MasterBitmap, 1, 0) = kKeyPixel; // with (0, 0): a run of two
+    Px(skin.MasterBitmap, 5, 5) = kKeyPixel; // the bottom-right corner's last pixel
+    TvkBitmap bmp = Solid(10, 7, 0x01010101);
+    std::vector<TRect> removed;
+    DrawSkinRectRegion(bmp, removed, true, 0, Border());
+    const std::vector<TRect> expected = {Rect(0, 0, 2, 1), Rect(9, 6, 10, 7)};
+    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(Px(bmp, 0, 0), 0x01010101u) << "key pixels leave the bitmap alone";
+    EXPECT_EQ(Px(bmp, 2, 0), Slice(kSide, 0));
+    EXPECT_EQ(Px(bmp, 8, 6), Slice(kCorner, 0));
+    EXPECT_EQ(Px(bmp, 5, 3), 0x01010101u) << "no centre without its draw-mode bit";
+    std::vector<TRect> none;
+    TvkBitmap line = Solid(10, 1, 0);
+    DrawSkinRectRegion(line, none, true, 0, Border());
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(SkinPainting, KeyedCornersAreRestoredFromTheSource) {
+    TvkBitmap src = Noise(8, 8, 4);
+    TvkBitmap dst = Solid(8, 8, 0x00FF00FF);
+    Px(dst, 1, 1) = 0x00123456;
+    RestoreKeyedCorner(dst, src, Rect(0, 0, 2, 2), ckTopLeft, &skin, -1, Rect(4, 4, 6, 6));
+    EXPECT_EQ(Px(dst, 0, 0), Px(src, 4, 4));
+    EXPECT_EQ(Px(dst, 1, 1), 0x00123456u) << "only key pixels are replaced";
+    TvkBitmap dst2 = Solid(8, 8, 0);
+    RestoreKeyedCorner(dst2, src, Rect(6, 0, 8, 2), ckTopLeft, &skin, border, Rect(0, 0, 2, 2));
+    EXPECT_EQ(Px(dst2, 6, 0), Px(src, 0, 0)) << "the item's top-left key pixel";
+    EXPECT_EQ(Px(dst2, 7, 0), 0u);
+
+    std::vector<TRect> runs;
+    Px(skin.MasterBitmap, 4, 5) = kKeyPixel; // bottom-right corner band of frame 0
+    CollectCornerKeyRuns(runs, 20, Border(), false, 3);
+    CollectCornerKeyRuns(runs, 20, Border(), true, 10);
+    const std::vector<TRect> expected = {Rect(0, 3, 1, 4), Rect(18, 11, 19, 12)};
+    EXPECT_EQ(runs, expected);
+}
+
+TEST_F(SkinPainting, SectionPartsContinueTheFullSizeGradient) {
+    Normal().GradientArray = TsGradArray(ParseGradient("0;16711680;100;0;0;"));
+    Normal().GradientPercent = 100;
+    TvkBitmap full = Solid(10, 40, 0);
+    PaintSectionBackground(&skin, section, EmptyCI, clKeyColor, -1, -1, full, TPoint{}, Rect(0, 0, 10, 40), 0);
+    TvkBitmap part = Solid(10, 10, 0);
+    PaintSectionPart(&skin, section, 10, 40, part, TPoint{0, 0}, Rect(0, 25, 10, 35), 0, false, EmptyCI, -1);
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(Px(part, 3, y), Px(full, 3, 25 + y)) << "row " << y;
+}
+
 } // namespace
