@@ -782,4 +782,17 @@ void PaintSectionPart(const TvkSkin* skin, int sectionIndex, int fullWidth, int 
     CopyPlain(bmp, whole, partRect, origin.X, origin.Y);
 }
 
+void ContouredTextOnBitmap32(const TvkSkin* skin, int sectionIndex, bool hot, bool contour, TvkBitmap& bmp,
+                             std::string_view text, TRect rect, const TvkFont& font, unsigned flags) {
+    const TColor noContour[4] = {-1, -1, -1, -1};
+    if (!ValidSection(skin, sectionIndex)) {
+        ContouredTextOnBitmap32(bmp, text, rect, font, flags, font.Color, noContour);
+        return;
+    }
+    const TsGeneralData& s = skin->Sections[std::size_t(sectionIndex)];
+    const TsFontColors& colors = hot && s.States > 1 ? s.HotFontColor : s.FontColor;
+    const TColor around[4] = {colors[1], colors[2], colors[3], colors[4]};
+    ContouredTextOnBitmap32(bmp, text, rect, font, flags, colors[0], contour ? around : noContour);
+}
+
 } // namespace vk

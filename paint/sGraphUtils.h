@@ -5,6 +5,7 @@
 // goes through a TCacheInfo. Missing skin data paints nothing.
 
 #include "paint/sZudevGraph.h"
+#include "paint/vkTextRaster.h"
 #include "skin/vkSkin.h"
 
 #include <string_view>
@@ -93,6 +94,12 @@ void CollectCornerKeyRuns(std::vector<TRect>& runs, int width, const TsMaskData&
 void PaintSectionPart(const TvkSkin* skin, int sectionIndex, int fullWidth, int fullHeight, TvkBitmap& bmp,
                       TPoint origin, TRect partRect, int state, bool takeParent, const TCacheInfo& ci,
                       int borderIndex);
+
+// Text in a section's font colour, with its contour colours around it when
+// contour is set: state 1 when hot and the section has a hot state, else 0.
+// Without a valid section the font's own colour, no contour.
+void ContouredTextOnBitmap32(const TvkSkin* skin, int sectionIndex, bool hot, bool contour, TvkBitmap& bmp,
+                             std::string_view text, TRect rect, const TvkFont& font, unsigned flags);
 
 // The glow picture of a control: the glow item's state 0 on black, sized by
 // its margins and cropped to the visible part of the control. origin receives

@@ -1,5 +1,6 @@
 #include "paint/win32/vkGdiPaint.h"
 
+#include "paint/sGraphUtils.h"
 #include "paint/sZudevGraph.h"
 
 #include <string>
@@ -101,15 +102,12 @@ void DrawBevelFrames(HDC dc, TRect r, TColor light, int count, TColor dark) {
     }
 }
 
-HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color) {
-    std::vector<TRect> runs;
-    TvkFast32 f;
-    if (!f.Attach(bmp))
-        return nullptr;
-    CollectColorRuns(bmp, color, runs);
-    HRGN region = CreateRectRgn(0, 0, bmp.Width(), bmp.Height());
+namespace {
+
+// Removes every run from the region in one combination.
+void SubtractRuns(HRGN region, const std::vector<TRect>& runs, TSize bounds) {
     if (runs.empty() || !region)
-        return region;
+        return;
     // One region of all runs, removed in one step.
     std::vector<char> data(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
     auto* header = reinterpret_cast<RGNDATA*>(data.data());
@@ -117,7 +115,7 @@ HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color) {
     header->rdh.iType = RDH_RECTANGLES;
     header->rdh.nCount = DWORD(runs.size());
     header->rdh.nRgnSize = DWORD(runs.size() * sizeof(RECT));
-    header->rdh.rcBound = RECT{0, 0, bmp.Width(), bmp.Height()};
+    header->rdh.rcBound = RECT{0, 0, bounds.cx, bounds.cy};
     auto* rects = reinterpret_cast<RECT*>(header->Buffer);
     for (std::size_t i = 0; i < runs.size(); ++i)
         rects[i] = ToRECT(runs[i]);
@@ -126,7 +124,25 @@ HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color) {
         CombineRgn(region, region, holes, RGN_DIFF);
         DeleteObject(holes);
     }
+}
+
+} // namespace
+
+HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color) {
+    std::vector<TRect> runs;
+    TvkFast32 f;
+    if (!f.Attach(bmp))
+        return nullptr;
+    CollectColorRuns(bmp, color, runs);
+    HRGN region = CreateRectRgn(0, 0, bmp.Width(), bmp.Height());
+    SubtractRuns(region, runs, TSize{bmp.Width(), bmp.Height()});
     return region;
+}
+
+void DrawSkinRectRegion(TvkBitmap& bmp, HRGN region, bool centre, int state, const TsMaskData& item) {
+    std::vector<TRect> runs;
+    DrawSkinRectRegion(bmp, runs, centre, state, item);
+    SubtractRuns(region, runs, TSize{bmp.Width(), bmp.Height()});
 }
 
 void TGdiTextRasteriser::RenderText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,

@@ -5,6 +5,7 @@
 #include "paint/vkBitmap.h"
 #include "paint/vkTextRaster.h"
 #include "paint/vkTypes.h"
+#include "skin/vkSkinData.h"
 
 #include <windows.h>
 
@@ -33,6 +34,10 @@ void DrawBevelFrames(HDC dc, TRect rect, TColor light, int count, TColor dark);
 // A region of the bitmap's size without the pixels of the colour (low 24
 // bits); the caller owns it. nullptr for bitmaps below 2 x 2.
 HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color);
+
+// The nine slices of a border item over the whole bitmap; the key-coloured
+// runs of its corners are removed from the window region.
+void DrawSkinRectRegion(TvkBitmap& bmp, HRGN region, bool centre, int state, const TsMaskData& item);
 
 // Text through GDI into the DIB section of a 32-bit surface.
 class TGdiTextRasteriser final : public TvkTextRasteriser {

@@ -369,4 +369,31 @@ TEST_F(SkinPainting, SectionPartsContinueTheFullSizeGradient) {
         EXPECT_EQ(Px(part, 3, y), Px(full, 3, 25 + y)) << "row " << y;
 }
 
+class TDotRasteriser : public TvkTextRasteriser {
+public:
+    void RenderText(TvkBitmap& surface, TRect rect, std::string_view, const TvkFont&, unsigned) override {
+        if (rect.Left >= 0 && rect.Top >= 0 && rect.Left < surface.Width() && rect.Top < surface.Height())
+            surface.Row32(rect.Top)[rect.Left] = 0xFF000000u;
+    }
+};
+
+TEST_F(SkinPainting, SectionTextColoursAndContourFollowTheState) {
+    TDotRasteriser dots;
+    SetTextRasteriser(&dots);
+    skin.Sections[section].FontColor = {0x0000FF, 0xFF0000, -1, -1, -1};
+    skin.Sections[section].HotFontColor = {0x00FF00, -1, -1, -1, -1};
+    TvkBitmap bmp = Solid(6, 3, 0x00FFFFFF);
+    ContouredTextOnBitmap32(&skin, section, false, true, bmp, "A", Rect(2, 1, 6, 3), TvkFont{}, 0);
+    EXPECT_EQ(Px(bmp, 2, 1), 0xFFFF0000u) << "text in the normal font colour";
+    EXPECT_EQ(Px(bmp, 1, 1), 0xFF0000FFu) << "left contour";
+    ContouredTextOnBitmap32(&skin, section, true, true, bmp, "A", Rect(4, 0, 6, 3), TvkFont{}, 0);
+    EXPECT_EQ(Px(bmp, 4, 0), 0xFF00FF00u) << "hot colour: the section has more than one state";
+    EXPECT_EQ(Px(bmp, 3, 0), 0x00FFFFFFu) << "no hot contour";
+    TvkFont own;
+    own.Color = 0x808080;
+    ContouredTextOnBitmap32(&skin, 99, false, true, bmp, "A", Rect(0, 2, 6, 3), own, 0);
+    EXPECT_EQ(Px(bmp, 0, 2), 0xFF808080u) << "no section: the font's colour";
+    SetTextRasteriser(nullptr);
+}
+
 } // namespace
