@@ -55,6 +55,13 @@ void ShrinkMargins(int& a, int& b, int size) {
 
 int ClampState(int state, int count) { return std::max(0, std::min(state, count - 1)); }
 
+// Sizes that skin values produce are checked before a bitmap is made, so a
+// damaged skin paints nothing instead of failing.
+bool FitsBitmap(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxBitmapSide && h <= kMaxBitmapSide &&
+           std::int64_t(TvkBitmap::StrideFor(w, TPixelFormat::pf32bit)) * h <= kMaxBitmapBytes;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- masked pieces
@@ -577,7 +584,7 @@ TvkBitmap MakeGlowPicture(const TsMaskData& glowItem, TSize control, TRect visib
     int w = control.cx + ml + mr - 2 * margin;
     int h = control.cy + mt + mb - 2 * margin;
     origin = TPoint{-ml + margin, -mt + margin};
-    if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide)
+    if (!FitsBitmap(w, h))
         return {};
     TvkBitmap picture = NewBitmap32(w, h);
     for (int y = 0; y < h; ++y)
@@ -766,8 +773,7 @@ void CollectCornerKeyRuns(std::vector<TRect>& runs, int width, const TsMaskData&
 void PaintSectionPart(const TvkSkin* skin, int sectionIndex, int fullWidth, int fullHeight, TvkBitmap& bmp,
                       TPoint origin, TRect partRect, int state, bool takeParent, const TCacheInfo& ci,
                       int borderIndex) {
-    if (!ValidSection(skin, sectionIndex) || !Is32(bmp) || partRect.IsEmpty() || fullWidth <= 0 || fullHeight <= 0 ||
-        fullWidth > kMaxBitmapSide || fullHeight > kMaxBitmapSide)
+    if (!ValidSection(skin, sectionIndex) || !Is32(bmp) || partRect.IsEmpty() || !FitsBitmap(fullWidth, fullHeight))
         return;
     // The whole is painted once, so gradients and textures run over the full size.
     TvkBitmap whole = NewBitmap32(fullWidth, fullHeight);

@@ -17,7 +17,9 @@ TvkTextRasteriser* TextRasteriser() { return gRasteriser; }
 
 void TextOnBitmap32(TvkBitmap& bmp, std::string_view text, TRect rect, const TvkFont& font, unsigned flags,
                     TColor color) {
-    if (!gRasteriser || text.empty() || rect.IsEmpty() || bmp.Empty() || bmp.PixelFormat() != TPixelFormat::pf32bit)
+    if (!gRasteriser || text.empty() || rect.IsEmpty() || bmp.Empty() || bmp.PixelFormat() != TPixelFormat::pf32bit ||
+        rect.Width() > kMaxBitmapSide || rect.Height() > kMaxBitmapSide ||
+        std::int64_t(rect.Width()) * rect.Height() * 4 > kMaxBitmapBytes)
         return;
     TvkBitmap work = NewBitmap32(rect.Width(), rect.Height());
     for (int y = 0; y < work.Height(); ++y)
@@ -61,6 +63,9 @@ void TextGlowOnBitmap32(TvkBitmap& bmp, std::string_view text, TRect rect, TvkBi
         return;
     const int inflate = glowSize + 4;
     const TRect area = Rect(rect.Left - inflate, rect.Top - inflate, rect.Right + inflate, rect.Bottom + inflate);
+    if (area.Width() > kMaxBitmapSide || area.Height() > kMaxBitmapSide ||
+        std::int64_t(area.Width()) * area.Height() * 4 > kMaxBitmapBytes)
+        return;
     if (mask.Width() != area.Width() || mask.Height() != area.Height() ||
         mask.PixelFormat() != TPixelFormat::pf8bit) {
         if (!gRasteriser)

@@ -369,6 +369,47 @@ TEST_F(SkinPainting, SectionPartsContinueTheFullSizeGradient) {
         EXPECT_EQ(Px(part, 3, y), Px(full, 3, 25 + y)) << "row " << y;
 }
 
+TEST_F(SkinPainting, HostileItemsPaintWithinTheBitmapsOnly) {
+    // Items as a damaged skin may describe them; the sanitizer build checks
+    // that no read or write leaves a bitmap.
+    struct Case {
+        TRect itemRect;
+        int frames, maskRows, margin, fillMode;
+    } cases[] = {
+        {Rect(60, 28, 200, 90), 3, 1, 2, dmFillCentre},
+        {Rect(-40, -40, 10, 10), 2, 0, 4, dmStretch | dmFillCentre},
+        {Rect(0, 0, 64, 32), 1000, 1, 30000, dmFillCentre},
+        {Rect(0, 0, 64, 32), 1, 5, -7, dmFillCentre},
+        {Rect(10, 10, 0, 0), 1, 0, 1, dmStretch},
+        {Rect(0, 0, 64, 32), -3, -5, 1, 7},
+    };
+    for (const auto& c : cases) {
+        TsMaskData& m = Border();
+        m.ItemRect = c.itemRect;
+        m.FrameCount = std::int16_t(c.frames);
+        m.MaskRows = std::int16_t(c.maskRows);
+        m.WL = m.WT = m.WR = m.WB = std::int16_t(c.margin);
+        m.FillMode = std::int16_t(c.fillMode);
+        for (TSize size : {TSize{1, 1}, TSize{2, 2}, TSize{7, 3}, TSize{40, 30}}) {
+            TvkBitmap bmp = Solid(size.cx, size.cy, 0);
+            TvkBitmap parent = Solid(5, 5, 0);
+            std::vector<TRect> runs;
+            PaintSection(&skin, section, MakeCacheInfo(parent, -3, 2), -1, -1, bmp, TPoint{}, Rect(0, 0, size.cx, size.cy), 1, true);
+            DrawSkinGlyph(bmp, TPoint{-3, 1}, 7, MakeCacheInfo(parent, 9, 9), m, 2);
+            DrawSkinRectRegion(bmp, runs, true, 3, m);
+            TRect rest = Rect(0, 0, size.cx, size.cy);
+            FillTexture(bmp, rest, m, fmTiledWhole);
+            FillMaskedTexture(bmp, Rect(0, 0, size.cx, size.cy), MakeCacheInfo(parent, 1, 1), fmTiledWhole, m);
+            RestoreKeyedCorner(bmp, parent, Rect(0, 0, size.cx, size.cy), ckBottomRight, &skin, border, Rect(-2, -2, 9, 9));
+            CollectCornerKeyRuns(runs, size.cx, m, true, 0);
+            TPoint origin;
+            MakeGlowPicture(m, size, Rect(1, 1, size.cx, size.cy), 3, origin);
+            for (const TRect& r : runs)
+                EXPECT_TRUE(r.Left >= 0 && r.Right <= size.cx) << "runs stay inside the window width";
+        }
+    }
+}
+
 class TDotRasteriser : public TvkTextRasteriser {
 public:
     void RenderText(TvkBitmap& surface, TRect rect, std::string_view, const TvkFont&, unsigned) override {

@@ -26,6 +26,7 @@ constexpr const char* kUsage = "usage: vkskin render SKIN SECTION --size WxH [--
 // Sizes a picture may have; a contact sheet holds many of them.
 constexpr int kMaxRenderSide = 4096;
 constexpr int kMaxSheetStates = 8;
+constexpr int kMaxSheetSide = 8192;
 
 // A 5 x 7 pixel font for the sheet's labels: section names are upper-case
 // letters, digits and a few signs. Each glyph is seven rows of five bits.
@@ -104,8 +105,8 @@ TvkBitmap ContactSheet(const TvkSkin& skin, TSize cell, TColor parent) {
     for (const TsGeneralData& s : skin.Sections)
         states = std::max(states, std::clamp(int(s.States), 1, kMaxSheetStates));
     const int rowHeight = kLabel + cell.cy + kPad;
-    const int width = std::min(kMaxRenderSide * 4, kPad + states * (cell.cx + kPad));
-    const int height = std::min(kMaxRenderSide * 4, kPad + int(skin.Sections.size()) * rowHeight);
+    const int width = std::min(kMaxSheetSide, kPad + states * (cell.cx + kPad));
+    const int height = std::min(kMaxSheetSide, kPad + int(skin.Sections.size()) * rowHeight);
     TvkBitmap sheet = NewBitmap32(std::max(width, 2), std::max(height, 2));
     FillPixels(sheet, Rect(0, 0, sheet.Width(), sheet.Height()), 0xFFFFFF);
     const TColor ink = 0x202020;
@@ -117,6 +118,8 @@ TvkBitmap ContactSheet(const TvkSkin& skin, TSize cell, TColor parent) {
         DrawLabel(sheet, kPad, y, s.SectionName, ink);
         for (int state = 0; state < std::clamp(int(s.States), 1, kMaxSheetStates); ++state) {
             const int x = kPad + state * (cell.cx + kPad);
+            if (x + cell.cx > sheet.Width())
+                break;
             DrawLabel(sheet, x + cell.cx - 6, y, std::to_string(state), 0x808080);
             const TvkBitmap picture = RenderSection(skin, int(i), cell, state, parent);
             for (int row = 0; row < cell.cy; ++row)
