@@ -172,6 +172,19 @@ TEST(BlendKernels, FastPathsMatchTheReferenceOnRandomSpans) {
     }
 }
 
+TEST(BlendKernels, RowFillsStopAtTheirEndFromAnyAlignment) {
+    std::mt19937 rng(99);
+    std::vector<std::uint32_t> row(200);
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t start = rng() % 8, count = rng() % 150;
+        std::fill(row.begin(), row.end(), 0x11111111u);
+        kernels::FillRow32(row.data() + start, count, 0xABCDEF01u);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            ASSERT_EQ(row[i], i >= start && i < start + count ? 0xABCDEF01u : 0x11111111u)
+                << "start " << start << " count " << count << " at " << i;
+    }
+}
+
 // ---------------------------------------------------------------- keyed copies
 
 TEST(KeyedCopy, CacheInfoDecidesWhatKeyPixelsBecome) {
