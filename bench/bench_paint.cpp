@@ -1,7 +1,8 @@
 // The pixel kernels side by side with their peers in one run: pixman for
 // fills, constant-alpha blends and nearest scaling, MagickCore for filtered
 // resizing and Gaussian blur, memcpy of the same bytes as the bandwidth
-// floor. After the run a table of ratios (ours / peer; below 1 is faster).
+// floor. After the run a table of ratios of CPU time (ours / peer; below 1 is
+// faster), which holds up better than wall time on a shared machine.
 // MagickCore is held to one thread so both sides use one core.
 
 #include "paint/sZudevGraph.h"
@@ -211,7 +212,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ns[r.benchmark_name()] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+                ns[r.benchmark_name()] = r.GetAdjustedCPUTime() * Scale(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
     void Ratio(const std::string& ours, const std::string& peer) const {
@@ -241,7 +242,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios (ours / peer):\n");
+    std::printf("\nratios of CPU time (ours / peer):\n");
     for (const char* ours : {"BM_CrossFade", "BM_BlendAreas"}) {
         reporter.Ratio(ours, "BM_PixmanConstAlphaOver");
         reporter.Ratio(ours, "BM_Memcpy");
