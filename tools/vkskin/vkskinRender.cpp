@@ -173,11 +173,11 @@ int RunRender(TArgs args) {
     TvkSkinManagerCore manager(PathToUtf8(skinPath.parent_path()));
     manager.SetSkinDirectory(PathToUtf8(skinPath.parent_path()));
     manager.PreviewMode = !packed;
-    manager.SetHueOffset(hue);
-    manager.SetSaturation(saturation);
     const std::string name = PathToUtf8(packed ? skinPath.stem() : skinPath.filename());
-    const TvkLoadOutcome outcome = manager.SetSkinName(name);
-    if (!outcome.Error.empty()) return Fail(2, outcome.Error);
+    // The skin first: a recolouring set before it would load a skin without a name.
+    for (const TvkLoadOutcome& outcome :
+         {manager.SetSkinName(name), manager.SetHueOffset(hue), manager.SetSaturation(saturation)})
+        if (!outcome.Error.empty()) return Fail(2, outcome.Error);
     if (!manager.Active()) return Fail(2, "no skin named " + name);
     const TvkSkin& skin = manager.Skin();
     const TColor parentColor = parent ? *parent : skin.GlobalColor();
