@@ -1,0 +1,330 @@
+#include "skin/vkSkin.h"
+
+#include "skin/vkSystemColors.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vk {
+
+// ------------------------------------------------------------------ geometry
+
+int MaskFrameWidth(const TsMaskData& m) {
+    if (m.FrameCount == 0) return 0;
+    if (m.FrameCount == 1) return m.ItemRect.Width();
+    return m.ItemRect.Width() / m.FrameCount;
+}
+
+int MaskFrameHeight(const TsMaskData& m) {
+    switch (m.MaskRows) {
+    case 0: return m.ItemRect.Height();
+    case 1: return m.ItemRect.Height() / 2;
+    case -1: return 0;
+    default: return m.MaskRows < -1 ? 0 : m.ItemRect.Height() / (m.MaskRows + 1);
+    }
+}
+
+namespace {
+
+int FrameWidthAtLeastOne(const TsMaskData& m) {
+    if (m.FrameCount != 0) return MaskFrameWidth(m);
+    // A count of 0 reads as one frame here, so the margin is the whole width.
+    return m.ItemRect.Width();
+}
+
+int Margin(int own, const TsMaskData& m, int fallback) {
+    if (own > 0) return own;
+    if (m.BorderWidth > 0) return m.BorderWidth;
+    return fallback;
+}
+
+} // namespace
+
+int MaskMarginLeft(const TsMaskData& m) { return Margin(m.WL, m, FrameWidthAtLeastOne(m)); }
+int MaskMarginTop(const TsMaskData& m) { return Margin(m.WT, m, MaskFrameHeight(m)); }
+int MaskMarginRight(const TsMaskData& m) { return Margin(m.WR, m, FrameWidthAtLeastOne(m)); }
+int MaskMarginBottom(const TsMaskData& m) { return Margin(m.WB, m, MaskFrameHeight(m)); }
+
+// ------------------------------------------------------------------ lookups
+
+int TvkSkin::SectionIndexOf(std::string_view section) const {
+    for (std::size_t i = 0; i < Sections.size(); ++i)
+        if (Sections[i].SectionName == section) return int(i);
+    return -1;
+}
+
+int TvkSkin::MaskIndexExact(std::string_view section, std::string_view property) const {
+    if (section.empty() || property.empty()) return -1;
+    for (std::size_t i = 0; i < Masks.size(); ++i)
+        if (Masks[i].SectionName == section && Masks[i].KeyName == property) return int(i);
+    return -1;
+}
+
+template <typename Match>
+int TvkSkin::InheritedIndexOf(int sectionHint, std::string_view section, Match match) const {
+    if (sectionHint < 0 || section.empty()) return -1;
+    // Parents are followed while they exist and differ from the section; the
+    // step count bounds chains that run in a circle (A -> B -> A).
+    for (std::size_t step = 0; step <= Sections.size(); ++step) {
+        const int found = match(section);
+        if (found >= 0) return found;
+        if (!IsValidSectionIndex(sectionHint)) return -1;
+        const std::string& parent = Sections[std::size_t(sectionHint)].ParentClass;
+        if (parent.empty() || parent == section) return -1;
+        sectionHint = SectionIndexOf(parent);
+        if (sectionHint < 0) return -1;
+        section = Sections[std::size_t(sectionHint)].SectionName;
+    }
+    return -1;
+}
+
+int TvkSkin::MaskIndexOf(int sectionHint, std::string_view section, std::string_view property) const {
+    return InheritedIndexOf(sectionHint, section,
+                            [&](std::string_view s) { return MaskIndexExact(s, property); });
+}
+
+int TvkSkin::TextureIndexOf(int sectionHint, std::string_view section, std::string_view property) const {
+    return InheritedIndexOf(sectionHint, section, [&](std::string_view s) {
+        for (std::size_t i = 0; i < Masks.size(); ++i)
+            if (Masks[i].ItemKind == ikTexture && Masks[i].SectionName == s && Masks[i].KeyName == property)
+                return int(i);
+        return -1;
+    });
+}
+
+int TvkSkin::PatternIndexOf(int sectionHint, std::string_view section, std::string_view property) const {
+    return InheritedIndexOf(sectionHint, section, [&](std::string_view s) {
+        for (std::size_t i = 0; i < Patterns.size(); ++i)
+            if (Patterns[i].SectionName == s && Patterns[i].KeyName == property) return int(i);
+        return -1;
+    });
+}
+
+// ------------------------------------------------------------------ colours
+
+TColor TvkSkin::GlobalColor() const {
+    const int i = SectionIndexOf("GLOBALINFO");
+    return ColorToRGB(i >= 0 ? Sections[std::size_t(i)].Color : PlatformSysColor(COLOR_BTNFACE_INDEX));
+}
+
+TColor TvkSkin::GlobalFontColor() const {
+    const int i = SectionIndexOf("GLOBALINFO");
+    return i >= 0 ? ColorToRGB(Sections[std::size_t(i)].FontColor[0]) : clKeyColor;
+}
+
+TColor TvkSkin::EditColor() const {
+    const int i = SectionIndexOf("GLOBALINFO");
+    return ColorToRGB(i >= 0 ? Sections[std::size_t(i)].HotColor : PlatformSysColor(COLOR_WINDOW_INDEX));
+}
+
+TColor TvkSkin::EditFontColor() const {
+    const int i = SectionIndexOf("EDIT");
+    return ColorToRGB(i >= 0 ? Sections[std::size_t(i)].StateValues[0].FontColor
+                             : PlatformSysColor(COLOR_WINDOWTEXT_INDEX));
+}
+
+TColor TvkSkin::SelectionColor(bool focused) const {
+    const int i = SectionIndexOf("SELECTION");
+    TColor c = -1;
+    if (i >= 0) {
+        const auto& s = Sections[std::size_t(i)];
+        c = s.StateValues[focused && s.States > 1 ? 1 : 0].Color;
+    }
+    if (c == -1 || c == clKeyColor) {
+        const int m = SectionIndexOf("MENUITEM");
+        const TColor hot = m >= 0 ? Sections[std::size_t(m)].HotColor : -1;
+        c = (hot == clKeyColor || hot == clWhite || hot == -1) ? PlatformSysColor(COLOR_HIGHLIGHT_INDEX) : hot;
+    }
+    return ColorToRGB(c);
+}
+
+TColor TvkSkin::SelectionFontColor(bool focused) const {
+    const int i = SectionIndexOf("SELECTION");
+    TColor c = -1;
+    if (i >= 0) {
+        const auto& s = Sections[std::size_t(i)];
+        c = s.StateValues[focused && s.States > 1 ? 1 : 0].FontColor;
+    }
+    if (c == -1 || c == clKeyColor) {
+        const int m = SectionIndexOf("MENUITEM");
+        const TColor hot = m >= 0 ? Sections[std::size_t(m)].HotFontColor[0] : -1;
+        c = (hot == clKeyColor || hot == -1) ? PlatformSysColor(COLOR_HIGHLIGHTTEXT_INDEX) : hot;
+    }
+    return ColorToRGB(c);
+}
+
+// ------------------------------------------------------------------ cached indices
+
+void TvkSkin::ResolveSectionItems() {
+    for (std::size_t i = 0; i < Sections.size(); ++i) {
+        auto& s = Sections[i];
+        if (s.SectionName == "GLOBALINFO") continue;
+        const int hint = int(i);
+        s.BorderItem = MaskIndexOf(hint, s.SectionName, "BORDERSMASK");
+        s.ImgTopLeft = MaskIndexOf(hint, s.SectionName, "IMGTOPLEFT");
+        s.ImgTopRight = MaskIndexOf(hint, s.SectionName, "IMGTOPRIGHT");
+        s.ImgBtmLeft = MaskIndexOf(hint, s.SectionName, "IMGBTMLEFT");
+        s.ImgBtmRight = MaskIndexOf(hint, s.SectionName, "IMGBTMRIGHT");
+    }
+}
+
+void TvkSkin::FillCachedIndices() {
+    auto& c = Indices;
+    c = CachedSkinIndices{};
+    const auto idx16 = [](int v) { return static_cast<std::int16_t>(v); };
+    const auto item = [&](int hint, const char* section, const char* key) {
+        return idx16(MaskIndexOf(hint, section, key));
+    };
+
+    c.GlobalInfoSection = idx16(SectionIndexOf("GLOBALINFO"));
+    if (c.GlobalInfoSection >= 0) {
+        const int g = c.GlobalInfoSection;
+        c.BoxCheckedItem = item(g, "GLOBALINFO", "BOXCHECKED");
+        c.BoxUncheckedItem = item(g, "GLOBALINFO", "BOXUNCHECKED");
+        c.BoxGrayedItem = item(g, "GLOBALINFO", "BOXGRAYED");
+        c.RadioCheckedItem = item(g, "GLOBALINFO", "RADIOCHECKED");
+        c.RadioUncheckedItem = item(g, "GLOBALINFO", "RADIOUNCHECKED");
+        c.RadioGrayedItem = item(g, "GLOBALINFO", "RADIOGRAYED");
+        c.SmallCheckedItem = item(g, "GLOBALINFO", "SMALLCHECKED");
+        c.SmallUncheckedItem = item(g, "GLOBALINFO", "SMALLUNCHECKED");
+        c.SmallGrayedItem = item(g, "GLOBALINFO", "SMALLGRAYED");
+        c.ExBorderItem = item(g, "GLOBALINFO", "EXBORDER");
+    }
+
+    c.ComboBtnSection = SectionIndexOf("COMBOBTN");
+    c.ComboBtnBorderItem = MaskIndexExact("COMBOBTN", "BORDERSMASK");
+    c.ComboBtnTexture = TextureIndexOf(c.ComboBtnSection, "COMBOBTN", "PATTERN");
+    c.ComboBtnHotTexture = TextureIndexOf(c.ComboBtnSection, "COMBOBTN", "HOTPATTERN");
+    c.ComboBoxGlyph = MaskIndexExact("COMBOBOX", "GLYPHMASK");
+
+    struct Tab {
+        const char* name;
+        std::int16_t& section;
+        std::int16_t& border;
+    };
+    for (Tab t : {Tab{"TABTOP", c.TabTopSection, c.TabTopBorder}, Tab{"TABBOTTOM", c.TabBottomSection, c.TabBottomBorder},
+                  Tab{"TABLEFT", c.TabLeftSection, c.TabLeftBorder}, Tab{"TABRIGHT", c.TabRightSection, c.TabRightBorder}})
+        t.section = idx16(SectionIndexOf(t.name));
+    for (Tab t : {Tab{"TABTOP", c.TabTopSection, c.TabTopBorder}, Tab{"TABBOTTOM", c.TabBottomSection, c.TabBottomBorder},
+                  Tab{"TABLEFT", c.TabLeftSection, c.TabLeftBorder}, Tab{"TABRIGHT", c.TabRightSection, c.TabRightBorder}})
+        t.border = item(t.section, t.name, "BORDERSMASK");
+
+    struct Scroll {
+        const char* name;
+        std::int16_t& section;
+        std::int16_t& border;
+        std::int16_t& glyph;
+        std::int16_t& texture;
+        std::int16_t& hotTexture;
+    };
+    const Scroll scrolls[] = {
+        {"SCROLLBTNTOP", c.ScrollBtnTopSection, c.ScrollBtnTopBorder, c.ScrollBtnTopGlyph, c.ScrollBtnTopTexture,
+         c.ScrollBtnTopHotTexture},
+        {"SCROLLBTNBOTTOM", c.ScrollBtnBottomSection, c.ScrollBtnBottomBorder, c.ScrollBtnBottomGlyph,
+         c.ScrollBtnBottomTexture, c.ScrollBtnBottomHotTexture},
+        {"SCROLLBTNLEFT", c.ScrollBtnLeftSection, c.ScrollBtnLeftBorder, c.ScrollBtnLeftGlyph, c.ScrollBtnLeftTexture,
+         c.ScrollBtnLeftHotTexture},
+        {"SCROLLBTNRIGHT", c.ScrollBtnRightSection, c.ScrollBtnRightBorder, c.ScrollBtnRightGlyph,
+         c.ScrollBtnRightTexture, c.ScrollBtnRightHotTexture},
+        {"SCROLLSLIDERV", c.ScrollSliderVSection, c.ScrollSliderVBorder, c.ScrollSliderVGlyph, c.ScrollSliderVTexture,
+         c.ScrollSliderVHotTexture},
+        {"SCROLLSLIDERH", c.ScrollSliderHSection, c.ScrollSliderHBorder, c.ScrollSliderHGlyph, c.ScrollSliderHTexture,
+         c.ScrollSliderHHotTexture},
+    };
+    for (const Scroll& s : scrolls) s.section = idx16(SectionIndexOf(s.name));
+    for (const Scroll& s : scrolls) {
+        s.border = item(s.section, s.name, "BORDERSMASK");
+        if (s.section >= 0) s.glyph = item(s.section, s.name, "GLYPHMASK");
+    }
+    for (const Scroll& s : scrolls) {
+        s.texture = item(s.section, s.name, "PATTERN");
+        s.hotTexture = item(s.section, s.name, "HOTPATTERN");
+    }
+
+    struct Bar {
+        const char* name;
+        std::int16_t& section;
+        std::int16_t& border;
+        std::int16_t& texture;
+        std::int16_t& hotTexture;
+    };
+    const Bar bars[] = {
+        {"SCROLLBAR1H", c.ScrollBar1HSection, c.ScrollBar1HBorder, c.ScrollBar1HTexture, c.ScrollBar1HHotTexture},
+        {"SCROLLBAR1V", c.ScrollBar1VSection, c.ScrollBar1VBorder, c.ScrollBar1VTexture, c.ScrollBar1VHotTexture},
+        {"SCROLLBAR2H", c.ScrollBar2HSection, c.ScrollBar2HBorder, c.ScrollBar2HTexture, c.ScrollBar2HHotTexture},
+        {"SCROLLBAR2V", c.ScrollBar2VSection, c.ScrollBar2VBorder, c.ScrollBar2VTexture, c.ScrollBar2VHotTexture},
+    };
+    for (const Bar& b : bars) b.section = idx16(SectionIndexOf(b.name));
+    for (const Bar& b : bars) {
+        b.border = item(b.section, b.name, "BORDERSMASK");
+        b.texture = item(b.section, b.name, "PATTERN");
+        b.hotTexture = item(b.section, b.name, "HOTPATTERN");
+    }
+
+    ResolveSectionItems();
+}
+
+// ------------------------------------------------------------------ extended borders
+
+namespace {
+
+// One frame (column `frame`, first row) of an item as a new 32-bit picture.
+TvkBitmap CopyFrame(const TvkBitmap& source, const TsMaskData& item, int frame) {
+    const int fw = MaskFrameWidth(item), fh = MaskFrameHeight(item);
+    const int left = item.ItemRect.Left + frame * fw, top = item.ItemRect.Top;
+    if (fw <= 0 || fh <= 0 || source.PixelFormat() != TPixelFormat::pf32bit || left < 0 || top < 0 ||
+        left + fw > source.Width() || top + fh > source.Height())
+        return {};
+    TvkBitmap out(fw, fh);
+    for (int y = 0; y < fh; ++y)
+        std::memcpy(out.Row32(y), source.Row32(top + y) + left, std::size_t(fw) * 4);
+    return out;
+}
+
+void ClearWhiteWithZeroAlpha(TvkBitmap& bmp) {
+    if (bmp.PixelFormat() != TPixelFormat::pf32bit) return;
+    for (int y = 0; y < bmp.Height(); ++y) {
+        std::uint32_t* row = bmp.Row32(y);
+        for (int x = 0; x < bmp.Width(); ++x)
+            if (row[x] == 0x00FFFFFFu) row[x] = 0;
+    }
+}
+
+} // namespace
+
+void TvkSkin::ComputeExtendedBorders(bool extendedBorders, const TvkBitmap* defaultActive,
+                                     const TvkBitmap* defaultInactive, bool composited) {
+    ShadowMargins = TRect{};
+    ShadowActive = TvkBitmap{};
+    ShadowInactive = TvkBitmap{};
+    if (!extendedBorders) return;
+    const int ex = Indices.ExBorderItem;
+    if (IsValidMaskIndex(ex)) {
+        const TsMaskData& item = Masks[std::size_t(ex)];
+        const int off = SkinData.FormOffset;
+        if (SkinData.BorderMode != 0)
+            ShadowMargins = TRect{off, off, off, off};
+        else
+            ShadowMargins = TRect{MaskMarginLeft(item) - off, MaskMarginTop(item) - off, MaskMarginRight(item) - off,
+                                  MaskMarginBottom(item) - off};
+        const TvkBitmap& src = ItemSource(item);
+        ShadowInactive = CopyFrame(src, item, 0);
+        ShadowActive = item.FrameCount > 1 ? CopyFrame(src, item, 1) : ShadowInactive.Clone();
+    } else if (defaultActive && defaultInactive && !defaultActive->Empty() && !defaultInactive->Empty()) {
+        const int extra = composited ? 1 : 0;
+        ShadowMargins = TRect{11 + extra, 10 + extra, 11 + extra, 12 + extra};
+        ShadowActive = defaultActive->Clone();
+        ShadowInactive = defaultInactive->Clone();
+    }
+    ClearWhiteWithZeroAlpha(ShadowActive);
+    ClearWhiteWithZeroAlpha(ShadowInactive);
+}
+
+void TvkSkin::Clear() {
+    while (!Masks.empty()) Masks.pop_back();
+    MasterBitmap = TvkBitmap{};
+    while (!Patterns.empty()) Patterns.pop_back();
+    Sections.clear();
+}
+
+} // namespace vk
