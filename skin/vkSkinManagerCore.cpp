@@ -175,7 +175,7 @@ TvkLoadOutcome TvkSkinManagerCore::SetExtendedBorders(bool on) {
 
 TvkLoadOutcome TvkSkinManagerCore::SetCommonSections(const std::vector<std::string>& lines) {
     commonSections_ = NormalizeCommonSections(lines);
-    return SetSkinName(skinName_);
+    return skin_->SkinData.Active ? SetSkinName(skinName_) : TvkLoadOutcome{};
 }
 
 void TvkSkinManagerCore::UnloadSkin() {
