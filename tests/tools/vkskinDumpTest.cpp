@@ -30,11 +30,14 @@ TEST(VkskinDump, ProbeSkinWithCommonSectionsMatchesTheReviewedModel) {
     ASSERT_TRUE(common && expected);
     std::vector<std::string> commonLines = Lines(std::string(common->begin(), common->end()));
 
-    TvkSkinManagerCore m(PathToUtf8(fixtures / "skins"));
-    m.SetSkinDirectory(PathToUtf8(fixtures / "skins"));
+    // Absolute, so that on Windows the directory carries its drive.
+    const std::string skins = PathToUtf8(std::filesystem::absolute(fixtures / "skins"));
+    TvkSkinManagerCore m(skins);
+    m.SetSkinDirectory(skins);
     m.SetCommonSections(commonLines);
     const auto outcome = m.SetSkinName("Probe");
     ASSERT_EQ(outcome.Error, "");
+    ASSERT_TRUE(m.Active());
 
     const auto want = Lines(std::string(expected->begin(), expected->end()));
     const auto got = Lines(SkinToJson(m.Skin()));
