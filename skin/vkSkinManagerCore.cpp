@@ -157,13 +157,13 @@ TvkLoadOutcome TvkSkinManagerCore::SetActive(bool on) {
 TvkLoadOutcome TvkSkinManagerCore::SetHueOffset(int value) {
     if (value == hueOffset_) return {};
     hueOffset_ = value;
-    return active_ ? LoadCurrent() : TvkLoadOutcome{};
+    return active_ && skin_->SkinData.Active ? LoadCurrent() : TvkLoadOutcome{};
 }
 
 TvkLoadOutcome TvkSkinManagerCore::SetSaturation(int value) {
     if (value == saturation_) return {};
     saturation_ = value;
-    return active_ ? LoadCurrent() : TvkLoadOutcome{};
+    return active_ && skin_->SkinData.Active ? LoadCurrent() : TvkLoadOutcome{};
 }
 
 TvkLoadOutcome TvkSkinManagerCore::SetExtendedBorders(bool on) {
@@ -175,7 +175,7 @@ TvkLoadOutcome TvkSkinManagerCore::SetExtendedBorders(bool on) {
 
 TvkLoadOutcome TvkSkinManagerCore::SetCommonSections(const std::vector<std::string>& lines) {
     commonSections_ = NormalizeCommonSections(lines);
-    return SetSkinName(skinName_);
+    return skin_->SkinData.Active ? SetSkinName(skinName_) : TvkLoadOutcome{};
 }
 
 void TvkSkinManagerCore::UnloadSkin() {

@@ -91,6 +91,8 @@ public:
     TvkBitmap DefaultShadowActive, DefaultShadowInactive;
 
     // --- operations that load
+    // Hue, saturation and extended borders reload the skin in use (nothing
+    // when none is loaded yet; the next SkinName load applies them).
     TvkLoadOutcome SetSkinName(const std::string& name);
     TvkLoadOutcome SetActive(bool on);
     TvkLoadOutcome SetHueOffset(int value);

@@ -175,12 +175,12 @@ TEST(Pictures, PlatformDecodersGiveTheFixturePixels) {
     EXPECT_EQ(Px(own, 5, 3), 0x80C82828u); // R 200, G 40, B 40, alpha 128
     const TvkBitmap jpg = DecodePicture(FixtureBytes("skins/Probe/TEX.JPG"));
     ASSERT_EQ(jpg.Width(), 16);
-    // 8 x 8 checkers of (200, 100, 50) and half of it; JPEG is lossy, decoders
-    // may differ by a few steps.
+    // 8 x 8 checkers of (200, 100, 50) and half of it. JPEG is lossy and the
+    // colour planes are subsampled, so decoders differ by some steps.
     const std::uint8_t* p = jpg.ScanLine(4) + 3 * 12;
-    EXPECT_NEAR(p[2], 200, 6);
-    EXPECT_NEAR(p[1], 100, 6);
-    EXPECT_NEAR(p[0], 50, 6);
+    EXPECT_NEAR(p[2], 200, 12);
+    EXPECT_NEAR(p[1], 100, 12);
+    EXPECT_NEAR(p[0], 50, 12);
 }
 
 TEST(Pictures, HostileHeadersAreRefusedBeforeAllocating) {

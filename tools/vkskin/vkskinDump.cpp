@@ -7,7 +7,6 @@
 #include "skin/vkSkinManagerCore.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace vk::tool {
 
