@@ -2,6 +2,7 @@
 
 #include "paint/sGraphUtils.h"
 #include "paint/sZudevGraph.h"
+#include "vcl/vclGdi.h"
 
 #include <string>
 #include <vector>
@@ -18,31 +19,6 @@ std::wstring Wide(std::string_view utf8) {
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
     return out;
 }
-
-// Saves a DC's state on construction and restores it on destruction.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-    ~TSavedDC() { RestoreDC(dc_, saved_); }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC dc_;
-    int saved_;
-};
-
-template <class Handle> class TGdiObject {
-public:
-    explicit TGdiObject(Handle h) : h_(h) {}
-    ~TGdiObject() { if (h_) DeleteObject(h_); }
-    TGdiObject(const TGdiObject&) = delete;
-    TGdiObject& operator=(const TGdiObject&) = delete;
-    Handle Get() const { return h_; }
-
-private:
-    Handle h_;
-};
 
 RECT ToRECT(TRect r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
@@ -72,7 +48,7 @@ void FillWithColor(HDC dc, TRect rect, TColor color) {
     if (!dc || rect.IsEmpty())
         return;
     TSavedDC saved(dc);
-    TGdiObject<HBRUSH> brush(CreateSolidBrush(COLORREF(color & 0xFFFFFF)));
+    TBrushHandle brush(CreateSolidBrush(COLORREF(color & 0xFFFFFF)));
     FillSolid(dc, brush.Get(), rect);
 }
 
@@ -80,7 +56,7 @@ void FillFrameWithColor(HDC dc, TRect r, TColor color, int left, int right, int 
     if (!dc)
         return;
     TSavedDC saved(dc);
-    TGdiObject<HBRUSH> brush(CreateSolidBrush(COLORREF(color & 0xFFFFFF)));
+    TBrushHandle brush(CreateSolidBrush(COLORREF(color & 0xFFFFFF)));
     FillSolid(dc, brush.Get(), Rect(r.Left, r.Top, r.Right, r.Top + top));
     FillSolid(dc, brush.Get(), Rect(r.Left, r.Top + top, r.Left + left, r.Bottom));
     FillSolid(dc, brush.Get(), Rect(r.Left + left, r.Bottom - bottom, r.Right, r.Bottom));
@@ -91,8 +67,8 @@ void DrawBevelFrames(HDC dc, TRect r, TColor light, int count, TColor dark) {
     if (!dc)
         return;
     TSavedDC saved(dc);
-    TGdiObject<HBRUSH> lightBrush(CreateSolidBrush(COLORREF(light & 0xFFFFFF)));
-    TGdiObject<HBRUSH> darkBrush(CreateSolidBrush(COLORREF(dark & 0xFFFFFF)));
+    TBrushHandle lightBrush(CreateSolidBrush(COLORREF(light & 0xFFFFFF)));
+    TBrushHandle darkBrush(CreateSolidBrush(COLORREF(dark & 0xFFFFFF)));
     for (int i = 0; i < count && r.Width() > 0 && r.Height() > 0; ++i) {
         FillSolid(dc, lightBrush.Get(), Rect(r.Left, r.Top, r.Right, r.Top + 1));
         FillSolid(dc, lightBrush.Get(), Rect(r.Left, r.Top + 1, r.Left + 1, r.Bottom));
@@ -152,7 +128,7 @@ void TGdiTextRasteriser::RenderText(TvkBitmap& surface, TRect rect, std::string_
     TvkMemoryDC dc(surface);
     if (!dc.Handle())
         return;
-    TGdiObject<HFONT> hfont(CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic,
+    TFontHandle hfont(CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic,
                                         font.Underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                         CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
                                         Wide(font.Name).c_str()));

@@ -52,25 +52,9 @@ int RunDump(TArgs args) {
     }
     if (skinArg.empty()) return Fail(1, "usage: vkskin dump SKIN [--hue N] [--saturation N] [--common-sections FILE]");
 
-    std::filesystem::path skinPath = std::filesystem::absolute(Utf8Path(skinArg));
-    const bool packed = FileExists(skinPath);
-    if (!packed && !FileExists(skinPath / "Options.dat") && !FindInFolder(skinPath, "Options.dat"))
-        return Fail(2, "no skin at " + skinArg + " (neither a folder with Options.dat nor a packed file)");
-    if (!skinPath.has_filename()) skinPath = skinPath.parent_path();
-
-    TvkSkinManagerCore manager(PathToUtf8(skinPath.parent_path()));
-    manager.SetSkinDirectory(PathToUtf8(skinPath.parent_path()));
-    // A folder argument wins over a packed file of the same name beside it.
-    manager.PreviewMode = !packed;
-    manager.SetHueOffset(hue);
-    manager.SetSaturation(saturation);
-    if (!common.empty()) manager.SetCommonSections(common);
-    const std::string name = PathToUtf8(packed ? skinPath.stem() : skinPath.filename());
-    const TvkLoadOutcome outcome = manager.SetSkinName(name);
-    if (!outcome.Error.empty()) return Fail(2, outcome.Error);
-    if (!manager.Active()) return Fail(2, "no skin named " + name);
-    for (const auto& notice : outcome.Notices) std::fprintf(stderr, "vkskin: note: %s\n", notice.c_str());
-    const std::string json = SkinToJson(manager.Skin());
+    std::unique_ptr<TvkSkinManagerCore> manager;
+    if (const int status = OpenSkin({skinArg, hue, saturation, common}, manager)) return status;
+    const std::string json = SkinToJson(manager->Skin());
     std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
 }

@@ -165,21 +165,9 @@ int RunRender(TArgs args) {
     if (skinArg.empty() || out.empty() || (sheet ? !section.empty() : (section.empty() || !size)))
         return Fail(1, kUsage);
 
-    std::filesystem::path skinPath = std::filesystem::absolute(Utf8Path(skinArg));
-    const bool packed = FileExists(skinPath);
-    if (!packed && !FileExists(skinPath / "Options.dat") && !FindInFolder(skinPath, "Options.dat"))
-        return Fail(2, "no skin at " + skinArg + " (neither a folder with Options.dat nor a packed file)");
-    if (!skinPath.has_filename()) skinPath = skinPath.parent_path();
-    TvkSkinManagerCore manager(PathToUtf8(skinPath.parent_path()));
-    manager.SetSkinDirectory(PathToUtf8(skinPath.parent_path()));
-    manager.PreviewMode = !packed;
-    const std::string name = PathToUtf8(packed ? skinPath.stem() : skinPath.filename());
-    // The skin first: a recolouring set before it would load a skin without a name.
-    for (const TvkLoadOutcome& outcome :
-         {manager.SetSkinName(name), manager.SetHueOffset(hue), manager.SetSaturation(saturation)})
-        if (!outcome.Error.empty()) return Fail(2, outcome.Error);
-    if (!manager.Active()) return Fail(2, "no skin named " + name);
-    const TvkSkin& skin = manager.Skin();
+    std::unique_ptr<TvkSkinManagerCore> manager;
+    if (const int status = OpenSkin({skinArg, hue, saturation, {}}, manager)) return status;
+    const TvkSkin& skin = manager->Skin();
     const TColor parentColor = parent ? *parent : skin.GlobalColor();
 
     TvkBitmap picture;
