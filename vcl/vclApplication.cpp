@@ -153,6 +153,14 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle() {
+    // Actions decide their state (enabled, checked) from the moment's data.
+    try {
+        for (int i = 0; i < Screen().FormCount(); ++i)
+            if (TCustomForm* form = Screen().Forms(i); form->Visible())
+                form->UpdateActions();
+    } catch (const std::exception& e) {
+        HandleException(this, &e);
+    }
     bool done = true;
     if (OnIdle)
         OnIdle(this, done);

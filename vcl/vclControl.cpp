@@ -1,5 +1,6 @@
 #include "vcl/vclControl.h"
 
+#include "vcl/vclActions.h"
 #include "vcl/vclWinControl.h"
 
 #include <windowsx.h>
@@ -196,6 +197,43 @@ void TControl::Dispatch(TMessage& message) {
 void TControl::Click() {
     if (OnClick)
         OnClick(this);
+    else if (actionLink_)
+        actionLink_->Execute();
+}
+
+namespace {
+
+class TControlActionLink : public TActionLink {
+public:
+    explicit TControlActionLink(TControl& client) : client_(client) {}
+    void SetCaption(const std::string& caption) override { client_.SetCaption(caption); }
+    void SetEnabled(bool value) override { client_.SetEnabled(value); }
+    void SetVisible(bool value) override { client_.SetVisible(value); }
+    void SetHint(const std::string& hint) override { client_.SetHint(hint); }
+
+private:
+    TControl& client_;
+};
+
+} // namespace
+
+std::unique_ptr<TActionLink> TControl::CreateActionLink() { return std::make_unique<TControlActionLink>(*this); }
+
+TBasicAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* action) {
+    if (!action) {
+        actionLink_.reset();
+        return;
+    }
+    if (!actionLink_)
+        actionLink_ = CreateActionLink();
+    actionLink_->SetAction(action);
+}
+
+void TControl::InitiateAction() {
+    if (actionLink_)
+        actionLink_->Update();
 }
 
 void TControl::DblClick() {
