@@ -1,6 +1,7 @@
 #include "vcl/vclControl.h"
 
 #include "vcl/vclActions.h"
+#include "vcl/vclMenus.h"
 #include "vcl/vclWinControl.h"
 
 #include <windowsx.h>
@@ -276,7 +277,7 @@ void TControl::Loaded() {
 
 void TControl::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == reinterpret_cast<TComponent*>(popupMenu_))
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(popupMenu_))
         popupMenu_ = nullptr;
 }
 
@@ -446,7 +447,7 @@ void TControl::SetParentShowHint(bool value) {
 void TControl::SetPopupMenu(TPopupMenu* menu) {
     popupMenu_ = menu;
     if (menu)
-        FreeNotification(reinterpret_cast<TComponent*>(menu));
+        FreeNotification(static_cast<TComponent*>(menu));
 }
 
 void TControl::SetCursor(TCursor cursor) {

@@ -2,6 +2,7 @@
 
 #include "vcl/vclActions.h"
 #include "vcl/vclApplication.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclText.h"
 
 #include <algorithm>
@@ -387,7 +388,7 @@ TMenu::~TMenu() {
 
 void TMenu::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == reinterpret_cast<TComponent*>(images_))
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(images_))
         images_ = nullptr;
 }
 
@@ -419,7 +420,7 @@ void TMenu::SetOwnerDraw(bool value) {
 void TMenu::SetImages(TImageList* images) {
     images_ = images;
     if (images)
-        FreeNotification(reinterpret_cast<TComponent*>(images));
+        FreeNotification(static_cast<TComponent*>(images));
     MenuChanged();
 }
 
