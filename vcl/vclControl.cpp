@@ -1,6 +1,7 @@
 #include "vcl/vclControl.h"
 
 #include "vcl/vclActions.h"
+#include "vcl/vclApplication.h"
 #include "vcl/vclMenus.h"
 #include "vcl/vclWinControl.h"
 
@@ -98,7 +99,11 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
     return message.Result;
 }
 
-void TControl::WndProc(TMessage& message) { Dispatch(message); }
+void TControl::WndProc(TMessage& message) {
+    if ((message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) || message.Msg == CM_MOUSELEAVE)
+        Application().HintMouseMessage(this, message);
+    Dispatch(message);
+}
 
 void TControl::DefaultHandler(TMessage& message) {
     // Text messages for controls without a window, so callers need not ask which kind.
@@ -317,6 +322,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::SetClientSize(int width, int height) { SetBounds(left_, top_, width, height); }
 
 TPoint TControl::ClientOrigin() const {
+    // A window knows where its client area is: frames and captions of the
+    // windows above it are not in the stored bounds.
+    if (auto* window = dynamic_cast<const TWinControl*>(this); window && window->handle_) {
+        POINT origin{0, 0};
+        ::ClientToScreen(window->handle_, &origin);
+        return TPoint{origin.x, origin.y};
+    }
     if (!parent_)
         return TPoint{left_, top_};
     TPoint p = parent_->ClientOrigin();
