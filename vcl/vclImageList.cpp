@@ -66,8 +66,10 @@ TCustomImageList::TCustomImageList(TComponent* owner, int width, int height)
 
 TCustomImageList::~TCustomImageList() {
     Destroying();
-    if (handle_)
+    if (handle_) {
         ImageList_Destroy(handle_);
+        NoteGdiObject(-1);
+    }
 }
 
 void TCustomImageList::CreateList() {
@@ -75,6 +77,8 @@ void TCustomImageList::CreateList() {
     handle_ = ImageList_Create(width_, height_, ILC_COLOR32, 4, 4);
     if (!handle_)
         throw EInvalidGraphic("Failed to create image list");
+    // It holds its pictures in GDI bitmaps: counted as one object.
+    NoteGdiObject(+1);
 }
 
 HIMAGELIST TCustomImageList::Handle() {
@@ -90,6 +94,7 @@ void TCustomImageList::SetSize(int width, int height) {
         return;
     if (handle_) {
         ImageList_Destroy(handle_);
+        NoteGdiObject(-1);
         handle_ = nullptr;
     }
     width_ = width;
