@@ -75,7 +75,7 @@ TEST(Action, ButtonAndMenuItemFollowTheAction) {
     save->SetCaption("&Save");
     save->SetHint("Saves the file");
     save->SetChecked(true);
-    save->SetShortCut(ShortCut('S', scCtrl));
+    save->SetShortCut(ShortCut('S', ssCtrl));
     int runs = 0;
     save->OnExecute = [&](TObject*) { ++runs; };
 
@@ -92,7 +92,7 @@ TEST(Action, ButtonAndMenuItemFollowTheAction) {
     EXPECT_EQ(form.Ok->Hint(), "Saves the file");
     EXPECT_EQ(item->Caption(), "&Save");
     EXPECT_TRUE(item->Checked());
-    EXPECT_EQ(item->ShortCut(), ShortCut('S', scCtrl));
+    EXPECT_EQ(item->ShortCut(), ShortCut('S', ssCtrl));
     wchar_t text[32] = {};
     GetWindowTextW(form.Ok->Handle(), text, 32);
     EXPECT_STREQ(text, L"&Save");
