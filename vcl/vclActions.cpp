@@ -1,5 +1,7 @@
 #include "vcl/vclActions.h"
 
+#include "vcl/vclImageList.h"
+
 #include <algorithm>
 
 namespace vk {
@@ -178,6 +180,22 @@ TCustomActionList::~TCustomActionList() {
         action->SetActionList(nullptr);
         delete action;
     }
+}
+
+void TCustomActionList::SetImages(TImageList* images) {
+    if (images == images_)
+        return;
+    if (images_)
+        RemoveFreeNotification(images_);
+    images_ = images;
+    if (images_)
+        FreeNotification(images_);
+}
+
+void TCustomActionList::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == images_)
+        images_ = nullptr;
 }
 
 bool TCustomActionList::ExecuteAction(TBasicAction* action) {

@@ -144,6 +144,8 @@ public:
     using TCustomAction::TCustomAction;
 };
 
+class TImageList;
+
 using TActionEvent = std::function<void(TBasicAction* action, bool& handled)>;
 
 class TCustomActionList : public TComponent {
@@ -155,6 +157,9 @@ public:
 
     int ActionCount() const { return static_cast<int>(actions_.size()); }
     TContainedAction* Actions(int index) const { return actions_.at(index); }
+    // The pictures that the actions' ImageIndex refers to.
+    TImageList* Images() const { return images_; }
+    void SetImages(TImageList* images);
 
     // The list's handlers run before the action's; handled stops there.
     virtual bool ExecuteAction(TBasicAction* action);
@@ -162,9 +167,13 @@ public:
 
     TActionEvent OnExecute, OnUpdate;
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     friend class TContainedAction;
     std::vector<TContainedAction*> actions_;
+    TImageList* images_ = nullptr;
 };
 
 class TActionList : public TCustomActionList {

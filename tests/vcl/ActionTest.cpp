@@ -3,6 +3,7 @@
 #include "DemoForm.h"
 
 #include "vcl/vclActions.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclMenus.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,12 @@ TEST(Action, ListHandlersRunFirstAndMayStopTheAction) {
     EXPECT_FALSE(action->Execute());
     EXPECT_EQ(log, (std::vector<std::string>{"list update"}));
     EXPECT_EQ(action->Index(), 0);
+
+    // The list forgets a freed image list.
+    auto* images = new TImageList(nullptr);
+    list.SetImages(images);
+    delete images;
+    EXPECT_EQ(list.Images(), nullptr);
     // The list frees the actions it still holds.
 }
 
