@@ -1,6 +1,7 @@
 #include "vcl/vclApplication.h"
 
 #include "vcl/vclForm.h"
+#include "vcl/vclHintWindow.h"
 #include "vcl/vclMenus.h"
 #include "vcl/vclText.h"
 #include "vcl/vclThread.h"
@@ -43,6 +44,7 @@ TApplication::TApplication() : TComponent(nullptr) {
 }
 
 TApplication::~TApplication() {
+    hintWindow_.reset();
     if (handle_) {
         SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
         DestroyWindow(handle_);
@@ -60,6 +62,12 @@ LRESULT CALLBACK TApplication::WndProc(HWND window, UINT msg, WPARAM wParam, LPA
                 return message.Result;
         switch (msg) {
         case WM_NULL: CheckSynchronize(); return 0;
+        case WM_TIMER:
+            if (wParam == kHintShowTimer || wParam == kHintHideTimer) {
+                self->OnHintTimer(wParam);
+                return 0;
+            }
+            break;
         case WM_DRAWITEM: {
             // Owner-drawn popup menus are drawn for the application window.
             auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
@@ -135,6 +143,8 @@ bool TApplication::ProcessMessage(MSG& msg) {
         terminated_ = true;
         return true;
     }
+    if (hintActive_ && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN))
+        CancelHint();
     bool handled = false;
     if (OnMessage)
         OnMessage(msg, handled);
@@ -153,6 +163,14 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle() {
+    // Actions decide their state (enabled, checked) from the moment's data.
+    try {
+        for (int i = 0; i < Screen().FormCount(); ++i)
+            if (TCustomForm* form = Screen().Forms(i); form->Visible())
+                form->UpdateActions();
+    } catch (const std::exception& e) {
+        HandleException(this, &e);
+    }
     bool done = true;
     if (OnIdle)
         OnIdle(this, done);

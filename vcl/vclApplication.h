@@ -16,6 +16,21 @@
 namespace vk {
 
 class TCustomForm;
+class THintWindow;
+
+// What a hint is about to show; OnShowHint may change any of it.
+struct THintInfo {
+    TControl* HintControl = nullptr;
+    TPoint CursorPos;    // in the hint control's client coordinates
+    TRect CursorRect;    // the hint stays while the mouse is in here (client coordinates)
+    int HintMaxWidth = 0;
+    int HideTimeout = 0; // milliseconds; 0 keeps the hint until the mouse moves on
+    TColor HintColor = 0;
+    std::string HintStr;
+};
+using TShowHintEvent = std::function<void(std::string& hintStr, bool& canShow, THintInfo& info)>;
+// Makes the application's hint window; a skinned hint manager installs its own.
+using THintWindowFactory = std::function<std::unique_ptr<THintWindow>()>;
 
 using TMessageEvent = std::function<void(MSG&, bool& handled)>;
 using TIdleEvent = std::function<void(TObject*, bool& done)>;
@@ -64,7 +79,35 @@ public:
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
 
+    // ---- hints: a control's hint shows after HintPause with the mouse
+    // resting on it, after HintShortPause when a hint was showing already,
+    // and hides after HintHidePause.
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);
+    int HintPause = 500;
+    int HintShortPause = 50;
+    int HintHidePause = 2500;
+    TShowHintEvent OnShowHint;
+    void SetHintWindowClass(THintWindowFactory factory);
+    // The window of the hint on screen, or nullptr when none was made yet.
+    THintWindow* HintWindow() const { return hintWindow_.get(); }
+    TControl* HintControl() const { return hintControl_; }
+    // Hides the hint and forgets the control it was for.
+    void CancelHint();
+    // Shows the hint of the control under the mouse now.
+    void ActivateHint(TPoint cursorPos);
+    // Every control passes its mouse messages here first.
+    void HintMouseMessage(TControl* control, TMessage& message);
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
+    enum : UINT_PTR { kHintShowTimer = 1, kHintHideTimer = 2 };
+    void SetHintControl(TControl* control);
+    void HideHint();
+    void OnHintTimer(UINT_PTR id);
+
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
     bool ProcessMessage(MSG& msg);
     bool IsKeyMsg(MSG& msg);
@@ -76,6 +119,12 @@ private:
     std::string title_;
     std::vector<std::pair<int, TWindowHook>> hooks_;
     int nextHook_ = 1;
+
+    bool showHint_ = true;
+    THintWindowFactory hintWindowClass_;
+    std::unique_ptr<THintWindow> hintWindow_;
+    TControl* hintControl_ = nullptr;
+    bool hintActive_ = false;
 };
 
 struct TMonitor {

@@ -26,6 +26,9 @@ void TBitmapCanvas::CreateHandle() {
     if (memoryDc_ || bitmap_.Empty())
         return;
     memoryDc_ = CreateCompatibleDC(nullptr);
+    if (!memoryDc_)
+        return;
+    NoteGdiObject(+1);
     oldBitmap_ = SelectObject(memoryDc_, bitmap_.Handle());
     SetHandle(memoryDc_);
 }
@@ -36,6 +39,7 @@ void TBitmapCanvas::FreeContext() {
     SetHandle(nullptr);
     SelectObject(memoryDc_, oldBitmap_);
     DeleteDC(memoryDc_);
+    NoteGdiObject(-1);
     memoryDc_ = nullptr;
 }
 
@@ -47,10 +51,15 @@ TBitmap::TBitmap(int width, int height, TPixelFormat format) {
     TvkBitmap image(width, height, format);
     for (int y = 0; y < height; ++y)
         std::memset(image.ScanLine(y), 0, TvkBitmap::StrideFor(width, format));
+    NoteGdiObject(image.NativeHandle() ? 1 : 0);
     image_ = std::move(image);
 }
 
-TBitmap::~TBitmap() { canvas_.reset(); }
+TBitmap::~TBitmap() {
+    canvas_.reset();
+    if (image_.NativeHandle())
+        NoteGdiObject(-1);
+}
 
 TCanvas& TBitmap::Canvas() {
     if (!canvas_)
@@ -61,6 +70,8 @@ TCanvas& TBitmap::Canvas() {
 void TBitmap::Replace(TvkBitmap image) {
     if (canvas_)
         canvas_->FreeContext();
+    // The pixel store is a DIB section: counted with the other GDI objects.
+    NoteGdiObject((image.NativeHandle() ? 1 : 0) - (image_.NativeHandle() ? 1 : 0));
     image_ = std::move(image);
     Changed();
 }

@@ -1,5 +1,8 @@
 #include "vcl/vclControl.h"
 
+#include "vcl/vclActions.h"
+#include "vcl/vclApplication.h"
+#include "vcl/vclMenus.h"
 #include "vcl/vclWinControl.h"
 
 #include <windowsx.h>
@@ -96,7 +99,11 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
     return message.Result;
 }
 
-void TControl::WndProc(TMessage& message) { Dispatch(message); }
+void TControl::WndProc(TMessage& message) {
+    if ((message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) || message.Msg == CM_MOUSELEAVE)
+        Application().HintMouseMessage(this, message);
+    Dispatch(message);
+}
 
 void TControl::DefaultHandler(TMessage& message) {
     // Text messages for controls without a window, so callers need not ask which kind.
@@ -196,6 +203,43 @@ void TControl::Dispatch(TMessage& message) {
 void TControl::Click() {
     if (OnClick)
         OnClick(this);
+    else if (actionLink_)
+        actionLink_->Execute();
+}
+
+namespace {
+
+class TControlActionLink : public TActionLink {
+public:
+    explicit TControlActionLink(TControl& client) : client_(client) {}
+    void SetCaption(const std::string& caption) override { client_.SetCaption(caption); }
+    void SetEnabled(bool value) override { client_.SetEnabled(value); }
+    void SetVisible(bool value) override { client_.SetVisible(value); }
+    void SetHint(const std::string& hint) override { client_.SetHint(hint); }
+
+private:
+    TControl& client_;
+};
+
+} // namespace
+
+std::unique_ptr<TActionLink> TControl::CreateActionLink() { return std::make_unique<TControlActionLink>(*this); }
+
+TBasicAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* action) {
+    if (!action) {
+        actionLink_.reset();
+        return;
+    }
+    if (!actionLink_)
+        actionLink_ = CreateActionLink();
+    actionLink_->SetAction(action);
+}
+
+void TControl::InitiateAction() {
+    if (actionLink_)
+        actionLink_->Update();
 }
 
 void TControl::DblClick() {
@@ -238,7 +282,7 @@ void TControl::Loaded() {
 
 void TControl::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == reinterpret_cast<TComponent*>(popupMenu_))
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(popupMenu_))
         popupMenu_ = nullptr;
 }
 
@@ -278,6 +322,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::SetClientSize(int width, int height) { SetBounds(left_, top_, width, height); }
 
 TPoint TControl::ClientOrigin() const {
+    // A window knows where its client area is: frames and captions of the
+    // windows above it are not in the stored bounds.
+    if (auto* window = dynamic_cast<const TWinControl*>(this); window && window->handle_) {
+        POINT origin{0, 0};
+        ::ClientToScreen(window->handle_, &origin);
+        return TPoint{origin.x, origin.y};
+    }
     if (!parent_)
         return TPoint{left_, top_};
     TPoint p = parent_->ClientOrigin();
@@ -408,7 +459,7 @@ void TControl::SetParentShowHint(bool value) {
 void TControl::SetPopupMenu(TPopupMenu* menu) {
     popupMenu_ = menu;
     if (menu)
-        FreeNotification(reinterpret_cast<TComponent*>(menu));
+        FreeNotification(static_cast<TComponent*>(menu));
 }
 
 void TControl::SetCursor(TCursor cursor) {

@@ -17,6 +17,8 @@ namespace vk {
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TBasicAction;
+class TActionLink;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
@@ -172,8 +174,15 @@ public:
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;
 
+    // OnClick when assigned, else the linked action's Execute.
     virtual void Click();
     bool MouseInClient() const;
+
+    // ---- action: caption, enabled, hint and visible follow the linked action
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    // Runs the linked action's OnUpdate (the application does this while idle).
+    virtual void InitiateAction();
 
 protected:
     friend class TWinControl;
@@ -190,6 +199,7 @@ protected:
     void RecordAnchorOrigin();
     void StoreBounds(int left, int top, int width, int height);
     virtual void FontChanged();
+    virtual std::unique_ptr<TActionLink> CreateActionLink();
     // The flag alone, for forms, which show and hide their windows themselves.
     void SetVisibleFlag(bool visible) { visible_ = visible; }
 
@@ -224,6 +234,7 @@ private:
     bool parentShowHint_ = true;
     TPopupMenu* popupMenu_ = nullptr;
     TCursor cursor_ = crDefault;
+    std::unique_ptr<TActionLink> actionLink_;
 };
 
 // The control the mouse is over, in this program; it got CM_MOUSEENTER last.

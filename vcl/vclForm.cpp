@@ -443,6 +443,27 @@ void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
         focusedControl_ = nullptr;
 }
 
+namespace {
+
+void InitiateActions(TComponent& component) {
+    for (int i = 0; i < component.ComponentCount(); ++i) {
+        TComponent* child = component.Components(i);
+        if (auto* control = dynamic_cast<TControl*>(child); control && control->Visible())
+            control->InitiateAction();
+        else if (auto* item = dynamic_cast<TMenuItem*>(child))
+            item->InitiateAction();
+        InitiateActions(*child);
+    }
+}
+
+} // namespace
+
+void TCustomForm::UpdateActions() {
+    if (HasState(csLoading | csDestroying))
+        return;
+    InitiateActions(*this);
+}
+
 bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
     unsigned menuShift = 0;
     if (shift & ssShift) menuShift |= 1;

@@ -86,6 +86,9 @@ public:
     // Forgets control (and its children) as active or focused control.
     void DefocusControl(TWinControl* control, bool removing);
     bool IsShortCut(WORD key, TShiftState shift);
+    // Lets the actions linked to the form's controls and menu items update
+    // their state; the application calls it while idle.
+    void UpdateActions();
 
     TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnPaint, OnActivate, OnDeactivate;
     TCloseEvent OnClose;

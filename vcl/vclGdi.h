@@ -8,12 +8,22 @@
 
 namespace vk {
 
+// Diagnostics: the GDI objects (fonts, brushes, pens, bitmaps, regions,
+// device contexts) alive in this layer's owners. The platform's own count is
+// not available everywhere, so leak tests compare this one before and after.
+int LiveGdiObjects();
+// Owners report what they take (+1) and what they give up (-1).
+void NoteGdiObject(int delta);
+
 // Owns one GDI object (font, brush, pen, bitmap, region).
 template <class H>
 class TGdiHandle {
 public:
     TGdiHandle() = default;
-    explicit TGdiHandle(H handle) : handle_(handle) {}
+    explicit TGdiHandle(H handle) : handle_(handle) {
+        if (handle_)
+            NoteGdiObject(+1);
+    }
     ~TGdiHandle() { Reset(); }
     TGdiHandle(TGdiHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
     TGdiHandle& operator=(TGdiHandle&& other) noexcept {
@@ -26,11 +36,22 @@ public:
 
     H Get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
-    H Release() { return std::exchange(handle_, nullptr); }
-    void Reset(H handle = nullptr) {
+    // The caller owns the handle from now on.
+    H Release() {
         if (handle_)
+            NoteGdiObject(-1);
+        return std::exchange(handle_, nullptr);
+    }
+    void Reset(H handle = nullptr) {
+        if (handle == handle_)
+            return;
+        if (handle_) {
             DeleteObject(handle_);
+            NoteGdiObject(-1);
+        }
         handle_ = handle;
+        if (handle_)
+            NoteGdiObject(+1);
     }
 
 private:
@@ -46,10 +67,15 @@ using TRegionHandle = TGdiHandle<HRGN>;
 // A memory device context.
 class TMemoryDC {
 public:
-    explicit TMemoryDC(HDC compatible = nullptr) : dc_(CreateCompatibleDC(compatible)) {}
-    ~TMemoryDC() {
+    explicit TMemoryDC(HDC compatible = nullptr) : dc_(CreateCompatibleDC(compatible)) {
         if (dc_)
+            NoteGdiObject(+1);
+    }
+    ~TMemoryDC() {
+        if (dc_) {
             DeleteDC(dc_);
+            NoteGdiObject(-1);
+        }
     }
     TMemoryDC(const TMemoryDC&) = delete;
     TMemoryDC& operator=(const TMemoryDC&) = delete;
@@ -62,10 +88,15 @@ private:
 // A window's DC from GetDC, released at the end of the scope.
 class TWindowDC {
 public:
-    explicit TWindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~TWindowDC() {
+    explicit TWindowDC(HWND window) : window_(window), dc_(GetDC(window)) {
         if (dc_)
+            NoteGdiObject(+1);
+    }
+    ~TWindowDC() {
+        if (dc_) {
             ReleaseDC(window_, dc_);
+            NoteGdiObject(-1);
+        }
     }
     TWindowDC(const TWindowDC&) = delete;
     TWindowDC& operator=(const TWindowDC&) = delete;

@@ -14,10 +14,12 @@ TColor ColorToRGB(TColor color) {
 }
 
 void TGraphicsObject::Changed(bool handleChanges) {
+    // Listeners already see the new state: a window told to use the font
+    // gets a new handle, not the old one that is about to go. The old one is
+    // deleted only after them, once every canvas has deselected it.
+    TGdiHandle<HGDIOBJ> old(handleChanges ? DetachHandle() : nullptr);
     if (OnChange)
         OnChange(this);
-    if (handleChanges)
-        DropHandle();
 }
 
 // ------------------------------------------------------------------ TFont

@@ -69,9 +69,11 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    // Listeners hear first, so a canvas can deselect the handle before it goes.
+    // Tells the listeners; with handleChanges the handle is made anew on the
+    // next request and the old one deleted after the listeners have run.
     void Changed(bool handleChanges = true);
-    virtual void DropHandle() = 0;
+    // Gives up the current handle (or nullptr) to the caller.
+    virtual HGDIOBJ DetachHandle() = 0;
 };
 
 class TFont : public TGraphicsObject {
@@ -101,7 +103,7 @@ public:
     friend bool SameFont(const TFont& a, const TFont& b);
 
 protected:
-    void DropHandle() override { handle_.Reset(); }
+    HGDIOBJ DetachHandle() override { return handle_.Release(); }
 
 private:
     std::string name_ = "Tahoma";
@@ -125,7 +127,7 @@ public:
     HBRUSH Handle();
 
 protected:
-    void DropHandle() override { handle_.Reset(); }
+    HGDIOBJ DetachHandle() override { return handle_.Release(); }
 
 private:
     TColor color_ = clWhite;
@@ -148,7 +150,7 @@ public:
     HPEN Handle();
 
 protected:
-    void DropHandle() override { handle_.Reset(); }
+    HGDIOBJ DetachHandle() override { return handle_.Release(); }
 
 private:
     TColor color_ = clBlack;

@@ -1,6 +1,8 @@
 #include "vcl/vclMenus.h"
 
+#include "vcl/vclActions.h"
 #include "vcl/vclApplication.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclText.h"
 
 #include <algorithm>
@@ -269,6 +271,45 @@ void TMenuItem::Click() {
         return;
     if (OnClick)
         OnClick(this);
+    else if (actionLink_)
+        actionLink_->Execute();
+}
+
+namespace {
+
+class TMenuActionLink : public TActionLink {
+public:
+    explicit TMenuActionLink(TMenuItem& client) : client_(client) {}
+    void SetCaption(const std::string& caption) override { client_.SetCaption(caption); }
+    void SetEnabled(bool value) override { client_.SetEnabled(value); }
+    void SetChecked(bool value) override { client_.SetChecked(value); }
+    void SetVisible(bool value) override { client_.SetVisible(value); }
+    void SetHint(const std::string& hint) override { client_.Hint = hint; }
+    void SetShortCut(TShortCut shortCut) override { client_.SetShortCut(shortCut); }
+    void SetImageIndex(int index) override { client_.SetImageIndex(index); }
+    void SetGroupIndex(int index) override { client_.SetGroupIndex(index); }
+
+private:
+    TMenuItem& client_;
+};
+
+} // namespace
+
+TBasicAction* TMenuItem::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+
+void TMenuItem::SetAction(TBasicAction* action) {
+    if (!action) {
+        actionLink_.reset();
+        return;
+    }
+    if (!actionLink_)
+        actionLink_ = std::make_unique<TMenuActionLink>(*this);
+    actionLink_->SetAction(action);
+}
+
+void TMenuItem::InitiateAction() {
+    if (actionLink_)
+        actionLink_->Update();
 }
 
 TMenuItem* TMenuItem::FindByShortCut(TShortCut shortCut) {
@@ -347,7 +388,7 @@ TMenu::~TMenu() {
 
 void TMenu::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == reinterpret_cast<TComponent*>(images_))
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(images_))
         images_ = nullptr;
 }
 
@@ -379,7 +420,7 @@ void TMenu::SetOwnerDraw(bool value) {
 void TMenu::SetImages(TImageList* images) {
     images_ = images;
     if (images)
-        FreeNotification(reinterpret_cast<TComponent*>(images));
+        FreeNotification(static_cast<TComponent*>(images));
     MenuChanged();
 }
 

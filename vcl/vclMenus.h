@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace vk {
 
 class TMenu;
 class TImageList;
+class TBasicAction;
+class TActionLink;
 
 // Key code in the low byte; scShift, scCtrl, scAlt above it.
 using TShortCut = WORD;
@@ -76,7 +79,12 @@ public:
     // The native submenu of an item with children.
     HMENU Handle();
 
+    // Runs OnClick when assigned, else the linked action.
     virtual void Click();
+    // Caption, checked, enabled, visible, shortcut, hint, image and group follow the action.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    void InitiateAction();
     void DrawItem(const DRAWITEMSTRUCT& item);
     void MeasureItem(MEASUREITEMSTRUCT& item);
     // Finds the item whose shortcut matches, searching the whole subtree.
@@ -106,6 +114,7 @@ private:
     TMenuBreak break_ = TMenuBreak::mbNone;
     UINT command_ = 0;
     HMENU handle_ = nullptr;
+    std::unique_ptr<TActionLink> actionLink_;
 };
 
 class TMenu : public TComponent {

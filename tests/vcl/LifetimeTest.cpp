@@ -3,12 +3,15 @@
 #include "DemoForm.h"
 
 #include "vcl/vclApplication.h"
+#include "vcl/vclGdi.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclThread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -84,10 +87,6 @@ TEST(Handles, CountsStayFlatOverTwoHundredForms) {
             LPARAM(&n));
         return n;
     };
-    auto counts = [] {
-        return std::pair{GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
-                         GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
-    };
     auto cycle = [] {
         auto* form = new TDemoForm(nullptr);
         form->Show();
@@ -95,20 +94,62 @@ TEST(Handles, CountsStayFlatOverTwoHundredForms) {
         UpdateWindow(form->Handle());
         form->Title->SetCaption("changed");
         form->Font().SetSize(11);
+        form->SetColor(clWindow);
+        auto* picture = new TBitmap(8, 8);
+        picture->Canvas().Brush().SetColor(clRed);
+        picture->Canvas().FillRect(Rect(0, 0, 8, 8));
+        form->Canvas().Draw(0, 0, *picture);
+        auto* images = new TImageList(form, 8, 8);
+        images->Add(*picture);
+        delete picture;
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         vk::Application().ProcessMessages();
         delete form;
     };
     for (int i = 0; i < 5; ++i) // classes, stock objects and caches settle first
         cycle();
-    const auto before = counts();
+    const int gdiBefore = LiveGdiObjects();
+    const DWORD platformGdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD userBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     const int windowsBefore = windows();
     for (int i = 0; i < 200; ++i)
         cycle();
     EXPECT_EQ(windows(), windowsBefore);
-    const auto after = counts();
-    // FIXME: Wine answers 0 here; the GDI count is checked on Windows only.
-    EXPECT_LE(after.first, before.first + 5) << "GDI objects";
-    EXPECT_LE(after.second, before.second + 5) << "USER objects";
+    EXPECT_EQ(LiveGdiObjects(), gdiBefore) << "GDI objects held by the layer";
+    // Where the platform counts (Windows; Wine answers 0) its count must stay flat too.
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), platformGdiBefore + 5) << "GDI objects";
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore + 5) << "USER objects";
+}
+
+// The layer's count sees a leaked object of every kind its owners hold, so
+// the test above fails on a leak even where the platform does not count.
+TEST(Handles, TheLayersCountSeesEachKindOfObject) {
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>()> leak; // makes the object, returns how to free it
+    } cases[] = {
+        {"font", [] { auto* f = new TFont; f->Handle(); return std::function<void()>([f] { delete f; }); }},
+        {"brush", [] { auto* b = new TBrush; b->Handle(); return std::function<void()>([b] { delete b; }); }},
+        {"pen", [] { auto* p = new TPen; p->Handle(); return std::function<void()>([p] { delete p; }); }},
+        {"bitmap", [] { auto* b = new TBitmap(4, 4); return std::function<void()>([b] { delete b; }); }},
+        {"bitmap canvas", [] {
+             auto* b = new TBitmap(4, 4);
+             b->Canvas().Handle();
+             return std::function<void()>([b] { delete b; });
+         }},
+        {"image list", [] {
+             auto* l = new TImageList(nullptr, 4, 4);
+             l->Handle();
+             return std::function<void()>([l] { delete l; });
+         }},
+    };
+    for (const Case& c : cases) {
+        const int before = LiveGdiObjects();
+        auto free = c.leak();
+        EXPECT_GT(LiveGdiObjects(), before) << c.what;
+        free();
+        EXPECT_EQ(LiveGdiObjects(), before) << c.what;
+    }
 }
 
 // Shows the demo form for a screenshot; runs only when asked for with

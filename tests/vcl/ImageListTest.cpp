@@ -1,0 +1,100 @@
+// Image lists: pictures keep their alpha through the platform's list, masks
+// make pixels transparent, and drawing blends (grey when disabled).
+#include "vcl/vclImageList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace vk;
+
+// A strip of 4x4 pictures, one flat BGRA pixel value each.
+std::unique_ptr<TBitmap> Strip(std::initializer_list<std::uint32_t> pixels) {
+    auto strip = std::make_unique<TBitmap>(int(pixels.size()) * 4, 4);
+    int i = 0;
+    for (std::uint32_t p : pixels) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                strip->Image().Row32(y)[i * 4 + x] = p;
+        ++i;
+    }
+    return strip;
+}
+
+std::uint32_t PixelOf(TImageList& list, int index, int x = 1, int y = 1) {
+    TBitmap out;
+    EXPECT_TRUE(list.GetBitmap(index, out));
+    return out.Image().Row32(y)[x];
+}
+
+TEST(ImageList, AddKeepsAlphaAndCutsStripsIntoPictures) {
+    TImageList list(nullptr, 4, 4);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Add(*Strip({0x80102030, 0xFF405060})), 0);
+    EXPECT_EQ(list.Add(*Strip({0x00000000})), 2) << "an all-zero alpha picture is opaque, not invisible";
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(ImageList_GetImageCount(list.Handle()), 3);
+    EXPECT_EQ(PixelOf(list, 0), 0x80102030u);
+    EXPECT_EQ(PixelOf(list, 1), 0xFF405060u);
+    EXPECT_EQ(PixelOf(list, 2), 0xFF000000u);
+    int w = 0, h = 0;
+    ImageList_GetIconSize(list.Handle(), &w, &h);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+
+    TBitmap out;
+    EXPECT_FALSE(list.GetBitmap(3, out));
+    EXPECT_FALSE(list.GetBitmap(-1, out));
+    EXPECT_THROW(list.Add(TBitmap(4, 5)), EInvalidGraphic);
+    EXPECT_EQ(list.Add(TBitmap(3, 4)), -1) << "narrower than one picture adds nothing";
+    list.Delete(0);
+    EXPECT_EQ(PixelOf(list, 0), 0xFF405060u);
+    list.SetSize(8, 8);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ImageList, MasksMakePixelsTransparent) {
+    TImageList list(nullptr, 4, 4);
+    auto strip = Strip({0x000000FF});
+    TBitmap& image = *strip;
+    image.Image().Row32(3)[0] = 0x00FF00FF; // bottom-left: the default mask colour
+    image.Image().Row32(0)[0] = 0x00FF00FF;
+    list.AddMasked(image, clDefault);
+    list.AddMasked(image, clRed); // the picture is blue
+    EXPECT_EQ(PixelOf(list, 0, 0, 0), 0u);
+    EXPECT_EQ(PixelOf(list, 0, 1, 1), 0xFF0000FFu);
+    EXPECT_EQ(PixelOf(list, 1, 1, 1), 0xFF0000FFu) << "a colour not in the picture masks nothing";
+
+    TBitmap mask(4, 4);
+    mask.Image().Row32(2)[2] = 0x00FFFFFF;
+    list.Add(*Strip({0xFF112233}), &mask);
+    EXPECT_EQ(PixelOf(list, 2, 2, 2), 0u);
+    EXPECT_EQ(PixelOf(list, 2, 1, 1), 0xFF112233u);
+}
+
+TEST(ImageList, DrawBlendsAndGreysWhenDisabled) {
+    TImageList list(nullptr, 4, 4);
+    list.Add(*Strip({0xFF0000FF, 0x800000FF, 0x00000000 | 0x01000000}));
+    TBitmap target(16, 4);
+    target.Canvas().Brush().SetColor(clWhite);
+    target.Canvas().FillRect(Rect(0, 0, 16, 4));
+    list.Draw(target.Canvas(), 0, 0, 0);
+    list.Draw(target.Canvas(), 4, 0, 1);
+    list.Draw(target.Canvas(), 8, 0, 0, false);
+    list.Draw(target.Canvas(), 12, 0, 7); // a bad index draws nothing
+    GdiFlush();
+    auto px = [&](int x) { return target.Image().Row32(1)[x] & 0x00FFFFFFu; };
+    EXPECT_EQ(px(1), 0x0000FFu) << "opaque blue";
+    const std::uint32_t half = px(5);
+    EXPECT_NEAR(int(half & 0xFF), 255, 1);
+    EXPECT_NEAR(int((half >> 8) & 0xFF), 127, 2) << "half blue over white";
+    const std::uint32_t grey = px(9);
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF) << "disabled is grey";
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+    EXPECT_GT(grey & 0xFF, 0x80u) << "and half transparent over white";
+    EXPECT_EQ(px(13), 0xFFFFFFu);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "vcl/vclImageList.h"
+
+#include "vcl/vclGdi.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace vk {
+
+namespace {
+
+// Any bitmap as 32 bits per pixel, top-down, through the platform's converter.
+TvkBitmap To32(const TBitmap& source) {
+    TvkBitmap out(source.Width(), source.Height(), TPixelFormat::pf32bit);
+    if (source.PixelFormat() == TPixelFormat::pf32bit) {
+        for (int y = 0; y < out.Height(); ++y)
+            std::memcpy(out.ScanLine(y), source.Image().ScanLine(y), std::size_t(out.Width()) * 4);
+        return out;
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = out.Width();
+    bi.bmiHeader.biHeight = -out.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    TMemoryDC dc;
+    GetDIBits(dc.Get(), source.Handle(), 0, UINT(out.Height()), out.ScanLine(0), &bi, DIB_RGB_COLORS);
+    for (int y = 0; y < out.Height(); ++y) {
+        std::uint32_t* row = out.Row32(y);
+        for (int x = 0; x < out.Width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    return out;
+}
+
+bool HasAlpha(const TvkBitmap& image) {
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint32_t* row = image.Row32(y);
+        for (int x = 0; x < image.Width(); ++x)
+            if (row[x] & 0xFF000000u)
+                return true;
+    }
+    return false;
+}
+
+void MakeOpaque(TvkBitmap& image) {
+    for (int y = 0; y < image.Height(); ++y) {
+        std::uint32_t* row = image.Row32(y);
+        for (int x = 0; x < image.Width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+// Platform colour 0x00BBGGRR as the pixel value 0x00RRGGBB.
+std::uint32_t ColorToPixel(TColor color) {
+    const auto c = static_cast<std::uint32_t>(ColorToRGB(color));
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+} // namespace
+
+TCustomImageList::TCustomImageList(TComponent* owner, int width, int height)
+    : TComponent(owner), width_(width), height_(height) {}
+
+TCustomImageList::~TCustomImageList() {
+    Destroying();
+    if (handle_) {
+        ImageList_Destroy(handle_);
+        NoteGdiObject(-1);
+    }
+}
+
+void TCustomImageList::CreateList() {
+    // 32-bit colour without a separate mask: the alpha channel is the mask.
+    handle_ = ImageList_Create(width_, height_, ILC_COLOR32, 4, 4);
+    if (!handle_)
+        throw EInvalidGraphic("Failed to create image list");
+    // It holds its pictures in GDI bitmaps: counted as one object.
+    NoteGdiObject(+1);
+}
+
+HIMAGELIST TCustomImageList::Handle() {
+    if (!handle_)
+        CreateList();
+    return handle_;
+}
+
+void TCustomImageList::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        throw EInvalidGraphic("Invalid image size");
+    if (width == width_ && height == height_)
+        return;
+    if (handle_) {
+        ImageList_Destroy(handle_);
+        NoteGdiObject(-1);
+        handle_ = nullptr;
+    }
+    width_ = width;
+    height_ = height;
+    Changed();
+}
+
+int TCustomImageList::Count() const { return handle_ ? ImageList_GetImageCount(handle_) : 0; }
+
+void TCustomImageList::Changed() {
+    if (OnChange && !HasState(csLoading | csDestroying))
+        OnChange(this);
+}
+
+int TCustomImageList::AddPixels(TvkBitmap& strip) {
+    const int count = strip.Width() / width_;
+    if (count == 0)
+        return -1;
+    const int index = ImageList_Add(Handle(), static_cast<HBITMAP>(strip.NativeHandle()), nullptr);
+    if (index < 0)
+        throw EInvalidGraphic("Failed to add image to image list");
+    Changed();
+    return index;
+}
+
+int TCustomImageList::Add(const TBitmap& image, const TBitmap* mask) {
+    if (image.Empty())
+        return -1;
+    if (image.Height() != height_)
+        throw EInvalidGraphic("Invalid image size");
+    TvkBitmap strip = To32(image);
+    if (!HasAlpha(strip))
+        MakeOpaque(strip);
+    if (mask && !mask->Empty()) {
+        TvkBitmap bits = To32(*mask);
+        const int w = std::min(strip.Width(), bits.Width()), h = std::min(strip.Height(), bits.Height());
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t* row = strip.Row32(y);
+            const std::uint32_t* m = bits.Row32(y);
+            for (int x = 0; x < w; ++x)
+                if (m[x] & 0x00FFFFFFu)
+                    row[x] = 0;
+        }
+    }
+    return AddPixels(strip);
+}
+
+int TCustomImageList::AddMasked(const TBitmap& image, TColor maskColor) {
+    if (image.Empty())
+        return -1;
+    if (image.Height() != height_)
+        throw EInvalidGraphic("Invalid image size");
+    TvkBitmap strip = To32(image);
+    const std::uint32_t key = maskColor == clDefault ? strip.Row32(strip.Height() - 1)[0] & 0x00FFFFFFu
+                                                     : ColorToPixel(maskColor);
+    const bool keepAlpha = HasAlpha(strip);
+    for (int y = 0; y < strip.Height(); ++y) {
+        std::uint32_t* row = strip.Row32(y);
+        for (int x = 0; x < strip.Width(); ++x) {
+            if ((row[x] & 0x00FFFFFFu) == key)
+                row[x] = 0;
+            else if (!keepAlpha)
+                row[x] |= 0xFF000000u;
+        }
+    }
+    return AddPixels(strip);
+}
+
+void TCustomImageList::Delete(int index) {
+    if (index < 0 || index >= Count())
+        return;
+    ImageList_Remove(handle_, index);
+    Changed();
+}
+
+void TCustomImageList::Clear() {
+    if (!handle_ || Count() == 0)
+        return;
+    ImageList_RemoveAll(handle_);
+    Changed();
+}
+
+bool TCustomImageList::GetBitmap(int index, TBitmap& out) {
+    if (index < 0 || index >= Count())
+        return false;
+    IMAGEINFO info{};
+    if (!ImageList_GetImageInfo(handle_, index, &info) || !info.hbmImage)
+        return false;
+    // The list keeps all pictures in one bitmap: read it as 32 bits and cut this one out.
+    BITMAP bm{};
+    GetObjectW(info.hbmImage, sizeof bm, &bm);
+    const int fullWidth = bm.bmWidth, fullHeight = std::abs(bm.bmHeight);
+    if (info.rcImage.right > fullWidth || info.rcImage.bottom > fullHeight)
+        return false;
+    TvkBitmap all(fullWidth, fullHeight, TPixelFormat::pf32bit);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = fullWidth;
+    bi.bmiHeader.biHeight = -fullHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    TMemoryDC dc;
+    if (GetDIBits(dc.Get(), info.hbmImage, 0, UINT(fullHeight), all.ScanLine(0), &bi, DIB_RGB_COLORS) != fullHeight)
+        return false;
+    out.SetPixelFormat(TPixelFormat::pf32bit);
+    out.SetSize(width_, height_);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(out.ScanLine(y), all.Row32(info.rcImage.top + y) + info.rcImage.left, std::size_t(width_) * 4);
+    return true;
+}
+
+void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) {
+    TBitmap picture;
+    if (!GetBitmap(index, picture))
+        return;
+    // AlphaBlend wants premultiplied colour; pictures are kept straight.
+    TvkBitmap blend(width_, height_, TPixelFormat::pf32bit);
+    for (int row = 0; row < height_; ++row) {
+        const std::uint8_t* s = picture.Image().ScanLine(row);
+        std::uint8_t* d = blend.ScanLine(row);
+        for (int col = 0; col < width_; ++col, s += 4, d += 4) {
+            unsigned b = s[0], g = s[1], r = s[2], a = s[3];
+            if (!enabled) {
+                b = g = r = (r * 77 + g * 150 + b * 29) >> 8;
+                a /= 2;
+            }
+            d[0] = std::uint8_t(b * a / 255);
+            d[1] = std::uint8_t(g * a / 255);
+            d[2] = std::uint8_t(r * a / 255);
+            d[3] = std::uint8_t(a);
+        }
+    }
+    TMemoryDC dc;
+    TSelectObject select(dc.Get(), static_cast<HBITMAP>(blend.NativeHandle()));
+    const BLENDFUNCTION fn{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(canvas.Handle(), x, y, width_, height_, dc.Get(), 0, 0, width_, height_, fn);
+}
+
+} // namespace vk
