@@ -516,14 +516,23 @@ void TControlCanvas::CreateHandle() {
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
+TCanvasPaintScope::TCanvasPaintScope(TCanvas& canvas, HDC dc, const TFont& font) : canvas_(canvas) {
+    canvas_.Lock();
+    canvas_.SetHandle(dc);
+    if (!SameFont(canvas_.Font(), font))
+        canvas_.Font().Assign(&font);
+}
+
+TCanvasPaintScope::~TCanvasPaintScope() {
+    canvas_.SetHandle(nullptr);
+    canvas_.Unlock();
+}
+
 void TGraphicControl::Dispatch(TMessage& message) {
     if (message.Msg == WM_PAINT) {
         // The parent hands its context, already offset and clipped to us.
-        canvas_.SetHandle(reinterpret_cast<HDC>(message.WParam));
-        if (!SameFont(canvas_.Font(), Font()))
-            canvas_.Font().Assign(&Font());
+        TCanvasPaintScope scope(canvas_, reinterpret_cast<HDC>(message.WParam), Font());
         Paint();
-        canvas_.SetHandle(nullptr);
         return;
     }
     TControl::Dispatch(message);

@@ -259,6 +259,19 @@ private:
     std::unique_ptr<TMemoryDC> measure_;
 };
 
+// Lends a device context to a control's canvas for one paint, with the
+// control's font; the canvas lets go of it however the paint ends.
+class TCanvasPaintScope {
+public:
+    TCanvasPaintScope(TCanvas& canvas, HDC dc, const TFont& font);
+    ~TCanvasPaintScope();
+    TCanvasPaintScope(const TCanvasPaintScope&) = delete;
+    TCanvasPaintScope& operator=(const TCanvasPaintScope&) = delete;
+
+private:
+    TCanvas& canvas_;
+};
+
 class TGraphicControl : public TControl {
     VK_CLASS(TGraphicControl, TControl)
 public:

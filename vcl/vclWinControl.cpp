@@ -1053,20 +1053,9 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomControl::PaintWindow(HDC dc) {
-    canvas_.Lock();
-    canvas_.SetHandle(dc);
-    if (!SameFont(canvas_.Font(), Font()))
-        canvas_.Font().Assign(&Font());
+    TCanvasPaintScope scope(canvas_, dc, Font());
     canvas_.Brush().SetColor(Color());
-    try {
-        Paint();
-    } catch (...) {
-        canvas_.SetHandle(nullptr);
-        canvas_.Unlock();
-        throw;
-    }
-    canvas_.SetHandle(nullptr);
-    canvas_.Unlock();
+    Paint();
 }
 
 void TCustomControl::Dispatch(TMessage& message) {
