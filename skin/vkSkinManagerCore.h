@@ -115,6 +115,11 @@ public:
     TvkLoadOutcome SetSaturation(int value);
     TvkLoadOutcome SetExtendedBorders(bool on);
     TvkLoadOutcome SetCommonSections(const std::vector<std::string>& lines);
+    // The settings alone, for a caller that runs the load itself.
+    void StoreActive(bool on) { active_ = on; }
+    void StoreCommonSections(const std::vector<std::string>& lines) {
+        commonSections_ = NormalizeCommonSections(lines);
+    }
     const std::string& CommonSections() const { return commonSections_; }
     void UnloadSkin();
 
