@@ -5,6 +5,8 @@
 #include "framework/vkSkinnedWindows.h"
 #include "skin/win32/vkManagerLinks.h"
 #include "skin/win32/vkManagerMessages.h"
+#include "skin/win32/vkStoredSkins.h"
+#include "vcl/vclStreams.h"
 #include "vcl/vclApplication.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +324,17 @@ TEST_F(ManagerTest, MainWindowHookLooksUpWhatPopupRequestsName) {
     // The hook goes with the manager.
     manager.reset();
     SendMessageW(app, WM_THEMECHANGED, 0, 0);
+}
+
+TEST_F(ManagerTest, StoredSkinsComeFromPackedFilesOrResources) {
+    AddPacked();
+    manager->SetInternalSkins({StoredSkinFromFile(tmp / "skins" / "Probe.vkz", "Inside")});
+    std::filesystem::remove(tmp / "skins" / "Probe.vkz");
+    manager->SetSkinName("Inside");
+    EXPECT_EQ(manager->SkinInfo(), "7.31");
+    EXPECT_TRUE(manager->LoadedFromPacked());
+    EXPECT_THROW(StoredSkinFromFile(tmp / "none.vkz", "X"), EFileError);
+    EXPECT_THROW(StoredSkinFromResource(GetModuleHandleW(nullptr), "NOSUCHSKIN", "X"), EResNotFound);
 }
 
 TEST(ManagerUnit, VersionSwitchShowsTheLibraryVersion) {
