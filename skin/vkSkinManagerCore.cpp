@@ -4,6 +4,7 @@
 #include "skin/vkFiles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vk {
 
@@ -46,6 +47,34 @@ std::string NormalizeCommonSections(const std::vector<std::string>& lines) {
         out += "\r\n";
     }
     return out;
+}
+
+// ------------------------------------------------------------------ preview payload
+
+namespace {
+
+// A text field of the payload: its bytes up to the terminating zero, which
+// must lie inside the field.
+std::optional<std::string> FixedText(const std::uint8_t* field, std::size_t width) {
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(field, 0, width));
+    if (!end) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(field), std::size_t(end - field));
+}
+
+} // namespace
+
+std::optional<TvkPreviewPayload> ParsePreviewPayload(const void* data, std::size_t size) {
+    constexpr std::size_t nameAt = 2, nameWidth = 128, dirAt = 130, dirWidth = 513, optionsAt = 643,
+                          optionsWidth = 30001;
+    static_assert(optionsAt + optionsWidth + 2 == kPreviewPayloadSize);
+    if (!data || size != kPreviewPayloadSize) return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if ((bytes[0] | bytes[1] << 8) != kPreviewSignature) return std::nullopt;
+    auto name = FixedText(bytes + nameAt, nameWidth);
+    auto dir = FixedText(bytes + dirAt, dirWidth);
+    auto options = FixedText(bytes + optionsAt, optionsWidth);
+    if (!name || !dir || !options) return std::nullopt;
+    return TvkPreviewPayload{std::move(*name), std::move(*dir), std::move(*options)};
 }
 
 // ------------------------------------------------------------------ manager

@@ -31,6 +31,8 @@ struct TsStoredSkin {
     double Version = 0;
     std::string Author;
     std::string Description;
+    // Shown by skin lists; not used for loading. Shared between copies: it never changes.
+    std::shared_ptr<const TvkBitmap> MasterBitmap;
     TByteStream Data;
 };
 using TsStoredSkins = std::vector<TsStoredSkin>;
@@ -57,6 +59,20 @@ std::string PackedDirectoryPrefix(const std::string& directory);
 
 // Blanks removed from every line that is not a comment, lines joined by CR LF.
 std::string NormalizeCommonSections(const std::vector<std::string>& lines);
+
+// The record the skin editor sends for a live preview: signature, skin
+// name, skin directory and the whole options text, each text zero-terminated
+// within its width.
+inline constexpr std::size_t kPreviewPayloadSize = 30646;
+inline constexpr std::uint16_t kPreviewSignature = 0xA400;
+struct TvkPreviewPayload {
+    std::string SkinName;
+    std::string SkinDirectory;
+    std::string Options;
+};
+// The fields of a payload, or nothing when the size is not exact, the
+// signature differs or a text is not terminated within its width.
+std::optional<TvkPreviewPayload> ParsePreviewPayload(const void* data, std::size_t size);
 
 struct TvkLoadOutcome {
     bool Changed = false;             // a new skin is in place, or the skin was removed
@@ -99,6 +115,11 @@ public:
     TvkLoadOutcome SetSaturation(int value);
     TvkLoadOutcome SetExtendedBorders(bool on);
     TvkLoadOutcome SetCommonSections(const std::vector<std::string>& lines);
+    // The settings alone, for a caller that runs the load itself.
+    void StoreActive(bool on) { active_ = on; }
+    void StoreCommonSections(const std::vector<std::string>& lines) {
+        commonSections_ = NormalizeCommonSections(lines);
+    }
     const std::string& CommonSections() const { return commonSections_; }
     void UnloadSkin();
 

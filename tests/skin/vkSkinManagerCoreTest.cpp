@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace vk;
 using vk::test::ProbeSkin;
 using vk::test::TTempFolder;
@@ -269,6 +271,52 @@ TEST(SkinManagerCore, SaturationIsTakenModulo101) {
     EXPECT_TRUE(SameDump(SkinToJson(minus150.Skin()), SkinToJson(minus49.Skin())));
     const auto& b = minus49.Skin().Sections[std::size_t(minus49.Skin().SectionIndexOf("BUTTON"))];
     EXPECT_EQ(b.Color, ShiftSaturation(-49, 255));
+}
+
+// ------------------------------------------------------------------ preview payload
+
+std::vector<std::uint8_t> Payload(const std::string& name, const std::string& dir, const std::string& options) {
+    std::vector<std::uint8_t> p(kPreviewPayloadSize, 0);
+    p[0] = 0x00;
+    p[1] = 0xA4;
+    std::memcpy(p.data() + 2, name.data(), std::min<std::size_t>(name.size(), 128));
+    std::memcpy(p.data() + 130, dir.data(), std::min<std::size_t>(dir.size(), 513));
+    std::memcpy(p.data() + 643, options.data(), std::min<std::size_t>(options.size(), 30001));
+    return p;
+}
+
+TEST(PreviewPayload, FieldsComeOutOfTheirOffsets) {
+    const auto p = Payload("Blue", "c:\\Skins", "[GLOBALINFO]\r\nVERSION=7\r\n");
+    const auto parsed = ParsePreviewPayload(p.data(), p.size());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->SkinName, "Blue");
+    EXPECT_EQ(parsed->SkinDirectory, "c:\\Skins");
+    EXPECT_EQ(parsed->Options, "[GLOBALINFO]\r\nVERSION=7\r\n");
+    // The widest texts that still leave room for their zero.
+    const auto full = Payload(std::string(127, 'n'), std::string(512, 'd'), std::string(30000, 'o'));
+    const auto widest = ParsePreviewPayload(full.data(), full.size());
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->SkinName.size(), 127u);
+    EXPECT_EQ(widest->Options.size(), 30000u);
+}
+
+TEST(PreviewPayload, MalformedRecordsAreRefused) {
+    const auto good = Payload("Blue", "dir", "x");
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases{
+        {"one byte short", {good.begin(), good.end() - 1}},
+        {"one byte long", [&] { auto b = good; b.push_back(0); return b; }()},
+        {"wrong signature", [&] { auto b = good; b[1] = 0xA5; return b; }()},
+        {"name fills its field", Payload(std::string(128, 'n'), "dir", "x")},
+        {"directory fills its field", Payload("Blue", std::string(513, 'd'), "x")},
+        {"options fill their field", Payload("Blue", "dir", std::string(30001, 'o'))},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(ParsePreviewPayload(c.bytes.data(), c.bytes.size())) << c.what;
+    EXPECT_FALSE(ParsePreviewPayload(nullptr, kPreviewPayloadSize));
 }
 
 } // namespace
