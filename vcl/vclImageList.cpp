@@ -207,15 +207,15 @@ bool TCustomImageList::GetBitmap(int index, TBitmap& out) {
     return true;
 }
 
-void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) {
+bool TCustomImageList::GetPremultiplied(int index, TvkBitmap& out, bool enabled) {
     TBitmap picture;
     if (!GetBitmap(index, picture))
-        return;
-    // AlphaBlend wants premultiplied colour; pictures are kept straight.
-    TvkBitmap blend(width_, height_, TPixelFormat::pf32bit);
+        return false;
+    // Pictures are kept straight; blending surfaces want colour times alpha.
+    out.SetSize(width_, height_, TPixelFormat::pf32bit);
     for (int row = 0; row < height_; ++row) {
         const std::uint8_t* s = picture.Image().ScanLine(row);
-        std::uint8_t* d = blend.ScanLine(row);
+        std::uint8_t* d = out.ScanLine(row);
         for (int col = 0; col < width_; ++col, s += 4, d += 4) {
             unsigned b = s[0], g = s[1], r = s[2], a = s[3];
             if (!enabled) {
@@ -228,6 +228,13 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
             d[3] = std::uint8_t(a);
         }
     }
+    return true;
+}
+
+void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) {
+    TvkBitmap blend;
+    if (!GetPremultiplied(index, blend, enabled))
+        return;
     TMemoryDC dc;
     TSelectObject select(dc.Get(), static_cast<HBITMAP>(blend.NativeHandle()));
     const BLENDFUNCTION fn{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -36,6 +36,9 @@ public:
     // The picture at index as a 32-bit bitmap with alpha; false for a bad index.
     bool GetBitmap(int index, TBitmap& out);
 
+    // The picture at index with colour multiplied by alpha, as blending
+    // surfaces and menu pictures take it; greyed at half opacity when disabled.
+    bool GetPremultiplied(int index, TvkBitmap& out, bool enabled = true);
     // Blends the picture onto the canvas; disabled pictures are drawn grey at half opacity.
     void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true);
 

@@ -219,6 +219,12 @@ void TMenuItem::DestroyHandle() {
         item->DestroyHandle();
 }
 
+void TMenuItem::ReleasePictures() {
+    picture_.SetSize(0, 0);
+    for (TMenuItem* item : items_)
+        item->ReleasePictures();
+}
+
 HMENU TMenuItem::Handle() {
     if (!handle_) {
         handle_ = CreatePopupMenu();
@@ -256,6 +262,15 @@ void TMenuItem::AppendTo(HMENU menu, bool ownerDraw) {
     else if (break_ == TMenuBreak::mbBarBreak)
         info.fType |= MFT_MENUBARBREAK;
     info.fState = (checked_ ? MFS_CHECKED : 0) | (enabled_ ? 0 : MFS_DISABLED) | (default_ ? MFS_DEFAULT : 0);
+    // The menu's picture: a premultiplied 32-bit bitmap the item keeps while
+    // the native menu lives (the menu only borrows it).
+    TMenu* owner = GetParentMenu();
+    picture_.SetSize(0, 0);
+    if (!IsLine() && !(info.fType & MFT_OWNERDRAW) && owner && owner->Images() && imageIndex_ >= 0 &&
+        owner->Images()->GetPremultiplied(imageIndex_, picture_, enabled_)) {
+        info.fMask |= MIIM_BITMAP;
+        info.hbmpItem = static_cast<HBITMAP>(picture_.NativeHandle());
+    }
     if (!items_.empty()) {
         info.fMask |= MIIM_SUBMENU;
         handle_ = CreatePopupMenu();
@@ -394,10 +409,13 @@ void TMenu::Notification(TComponent* component, TOperation operation) {
 
 void TMenu::DestroyHandle() {
     if (handle_) {
-        for (int i = 0; i < items_->Count(); ++i)
-            items_->Items(i)->handle_ = nullptr;
+        // Destroying the menu destroys every submenu in it: forget them all,
+        // then free the pictures no native item shows any more.
         DestroyMenu(handle_);
         handle_ = nullptr;
+        for (int i = 0; i < items_->Count(); ++i)
+            items_->Items(i)->DestroyHandle();
+        items_->ReleasePictures();
     }
 }
 

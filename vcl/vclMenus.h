@@ -4,6 +4,7 @@
 
 #include "vcl/vclComponent.h"
 #include "vcl/vclGraphics.h"
+#include "paint/vkBitmap.h"
 
 #include <windows.h>
 
@@ -101,6 +102,8 @@ private:
     friend class TMenu;
     void AppendTo(HMENU menu, bool ownerDraw);
     void DestroyHandle();
+    // Frees the items' menu pictures; only once no native menu shows them.
+    void ReleasePictures();
     bool IsOwnerDrawn() const;
 
     TMenuItem* parent_ = nullptr;
@@ -114,6 +117,7 @@ private:
     TMenuBreak break_ = TMenuBreak::mbNone;
     UINT command_ = 0;
     HMENU handle_ = nullptr;
+    TvkBitmap picture_; // shown by the native menu item
     std::unique_ptr<TActionLink> actionLink_;
 };
 

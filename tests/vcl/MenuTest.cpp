@@ -2,6 +2,7 @@
 // native menu shows after a change.
 #include "DemoForm.h"
 
+#include "vcl/vclImageList.h"
 #include "vcl/vclMenus.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,58 @@ TEST_F(MenuTest, RadioItemsKeepOneCheckedPerGroup) {
     small->SetRadioItem(false);
     large->SetChecked(true);
     EXPECT_TRUE(small->Checked());
+}
+
+// The picture a native item shows, read back as premultiplied 32-bit pixels.
+std::vector<std::uint32_t> ItemPicture(HMENU menu, UINT command) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_BITMAP;
+    if (!GetMenuItemInfoW(menu, command, FALSE, &info) || !info.hbmpItem)
+        return {};
+    BITMAP bm{};
+    if (!GetObjectW(info.hbmpItem, sizeof bm, &bm) || bm.bmBitsPixel != 32 || !bm.bmBits)
+        return {};
+    const auto* bits = static_cast<const std::uint32_t*>(bm.bmBits);
+    return std::vector<std::uint32_t>(bits, bits + bm.bmWidth * std::abs(bm.bmHeight));
+}
+
+TEST_F(MenuTest, ItemsShowTheirImageListPicturesWhileTheMenuLives) {
+    TImageList images(&form, 2, 2);
+    TBitmap strip(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            strip.Image().Row32(y)[x] = x < 2 ? 0xFF0000FFu : 0x80FF0000u; // opaque blue, half red
+    ASSERT_EQ(images.Add(strip), 0);
+    menu->SetImages(&images);
+    open->SetImageIndex(1);
+    small->SetImageIndex(0);
+    large->SetImageIndex(7); // no such picture: the item shows none
+
+    const auto openPicture = ItemPicture(file->Handle(), open->Command());
+    ASSERT_EQ(openPicture.size(), 4u);
+    EXPECT_EQ(openPicture[0], 0x80800000u) << "half red, colour multiplied by alpha";
+    EXPECT_EQ(ItemPicture(view->Handle(), small->Command()).at(0), 0xFF0000FFu);
+    EXPECT_TRUE(ItemPicture(view->Handle(), large->Command()).empty());
+    EXPECT_TRUE(ItemPicture(file->Handle(), save->Command()).empty()) << "no image index, no picture";
+
+    // A disabled item shows its picture greyed at half opacity.
+    open->SetEnabled(false);
+    const auto greyed = ItemPicture(file->Handle(), open->Command());
+    ASSERT_EQ(greyed.size(), 4u);
+    EXPECT_EQ(greyed[0] >> 24, 0x40u);
+    EXPECT_EQ((greyed[0] >> 16) & 0xFF, greyed[0] & 0xFF) << "grey: red equals blue";
+
+    // Without images the rebuilt menu shows none, and the old pictures are freed.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(GetMenuItemInfoW(view->Handle(), small->Command(), FALSE, &info));
+    const HBITMAP shown = info.hbmpItem;
+    ASSERT_EQ(GetObjectType(shown), DWORD(OBJ_BITMAP));
+    menu->SetImages(nullptr);
+    EXPECT_TRUE(ItemPicture(file->Handle(), open->Command()).empty());
+    EXPECT_EQ(GetObjectType(shown), 0u) << "the picture went with the old menu";
 }
 
 } // namespace
