@@ -533,7 +533,8 @@ void ListsAndMenus(TsgKit& k) {
     TsgSection ico(k.W(), "ICOLINE");
     ico.States(1).Color(Darker(p.Menu, 0.04f)).Grad(HorizontalGradient(Darker(p.Menu, 0.07f), Darker(p.Menu, 0.02f)));
     TsgSection extra(k.W(), "EXTRALINE");
-    extra.States(1).Color(p.Title1).Font(p.TitleText).Grad(VerticalGradient(p.Title2, p.Title1));
+    // The tall strip beside popup menus that carries large text: the accent, deepening downwards.
+    extra.States(1).Color(p.Accent).Font(p.AccentText).Grad(VerticalGradient(Lighter(p.Accent, 0.15f), Darker(p.Accent, 0.35f)));
 }
 
 } // namespace

@@ -157,7 +157,8 @@ inline auto VerticalRamp(float y0, float y1, TsgRgba top, TsgRgba bottom) {
 // Gaussian-like blur of all four channels (three box passes), in place.
 void BoxBlur(TsgImage& img, int radius);
 // Deterministic value noise in 0..1 on an integer lattice of `cell` pixels,
-// wrapping at the picture's size so textures tile seamlessly.
+// wrapping at the picture's size so textures tile seamlessly (as long as the
+// cell, and each halved cell of Fractal, divides both periods).
 class TsgNoise {
 public:
     TsgNoise(std::uint32_t seed, int periodX, int periodY);

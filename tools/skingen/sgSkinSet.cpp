@@ -125,7 +125,7 @@ TsgImage WoodTile(int w, int h, TColor dark, TColor light, std::uint32_t seed, i
     for (int y = 0; y < h; ++y) {
         float* row = img.Row(y);
         for (int x = 0; x < w; ++x) {
-            const float warp = noise.Fractal(float(x), float(y), float(w) / 2, 3);
+            const float warp = noise.Fractal(float(x), float(y), float(std::min(w, h)) / 2, 3);
             const float g = 0.5f + 0.5f * std::sin(kTau * (float(rings) * float(y) / float(h) + 1.6f * warp));
             const float fine = noise.At(float(x), float(y), 2.f);
             const TsgRgba c = Lerp(Rgb(dark), Rgb(light), std::clamp(g * 0.8f + fine * 0.2f, 0.f, 1.f));
@@ -148,9 +148,9 @@ TvkBitmap PaperPicture(int w, int h, TColor base, std::uint32_t seed, float clou
         std::uint8_t* d = out.ScanLine(y);
         for (int x = 0; x < w; ++x) {
             const float cloud = noise.Fractal(float(x), float(y), float(std::min(w, h)) / 4, 4) - 0.5f;
-            const float fibre = noise.At(float(x) * 0.35f, float(y) * 2.0f, 4.f) - 0.5f;
+            const float fibre = noise.At(float(x), float(y), 4.f) - 0.5f;
             const float weave = 0.5f * std::sin(kTau * float(x) / 4.f) * std::sin(kTau * float(y) / 4.f);
-            const float k = 1.f + clouds * cloud + 0.035f * fibre + 0.012f * weave;
+            const float k = 1.f + clouds * cloud + 0.06f * fibre + 0.025f * weave;
             d[x * 3 + 0] = std::uint8_t(std::clamp(int(std::lround(b.b * k * 255.f)), 0, 255));
             d[x * 3 + 1] = std::uint8_t(std::clamp(int(std::lround(b.g * k * 255.f)), 0, 255));
             d[x * 3 + 2] = std::uint8_t(std::clamp(int(std::lround(b.r * k * 255.f)), 0, 255));
@@ -193,7 +193,7 @@ TvkBitmap MaskedPng(const TsgImage& img) {
 void AddWalnutTextures(TsgSkinWriter& w, const TsgTheme& t) {
     const TsgPalette& p = t.P;
     // The form's backdrop: a large JPEG held as a pattern picture.
-    w.AddJpeg("FORM", "PATTERN", "BACKDROP.JPG", EncodeJpeg(PaperPicture(1200, 800, p.Face, 7, 0.07f), 72));
+    w.AddJpeg("FORM", "PATTERN", "BACKDROP.JPG", EncodeJpeg(PaperPicture(1200, 800, p.Face, 7, 0.35f), 72));
     TsgSection(w, "FORM").V("IMAGEPERCENT", 100).V("HOTPATTERN", "BACKDROP.JPG").V("HOTIMAGEPERCENT", 100);
     // Panels: a small JPEG grain, which becomes an ordinary texture.
     w.AddJpeg("PANEL", "PATTERN", "GRAIN.JPG", EncodeJpeg(PaperPicture(128, 128, Lighter(p.Face, 0.25f), 11, 0.05f), 80));
@@ -331,11 +331,10 @@ void AddHorizonExtras(TsgSkinWriter& w, const TsgTheme& t) {
             }
         }
         w.AddTexture("FORM", "PATTERN", ToKeyed(sky), 0, 0);
-        TsgSection(w, "FORM")
-            .V("IMAGEPERCENT", 50)
-            .Grad(TriangleGradient(Rgb3(236, 242, 250), Rgb3(214, 226, 242), Rgb3(226, 236, 250), Rgb3(196, 212, 236),
-                                   Rgb3(210, 222, 240)),
-                  50);
+        w.Reuse("FORM", "HOTPATTERN", "FORM", "PATTERN");
+        const std::string triangles = TriangleGradient(Rgb3(236, 242, 250), Rgb3(214, 226, 242), Rgb3(226, 236, 250),
+                                                       Rgb3(196, 212, 236), Rgb3(210, 222, 240));
+        TsgSection(w, "FORM").V("IMAGEPERCENT", 50).Grad(triangles, 50).V("HOTIMAGEPERCENT", 50).HotGrad(triangles, 50);
     }
     // Translucent sections over it.
     TsgSection(w, "PANEL").Transparent(40);

@@ -112,7 +112,7 @@ void TsgSkinWriter::AddOlderRect(const std::string& section, const std::string& 
             std::to_string(borderWidth) + "," + std::to_string(fillMode) + ")");
 }
 
-void TsgSkinWriter::ReuseGlyph(const std::string& section, const std::string& key, const std::string& fromSection,
+void TsgSkinWriter::Reuse(const std::string& section, const std::string& key, const std::string& fromSection,
                                const std::string& fromKey) {
     const std::string v = Value(fromSection, fromKey);
     if (v.empty()) throw std::logic_error(name_ + ": nothing to reuse at " + fromSection + "/" + fromKey);

@@ -50,7 +50,7 @@ public:
     void AddOlderRect(const std::string& section, const std::string& key, const TvkBitmap& picture, int frames,
                       int maskRows, int borderWidth, int fillMode);
     // The same picture under another key (a second value naming its rectangle).
-    void ReuseGlyph(const std::string& section, const std::string& key, const std::string& fromSection,
+    void Reuse(const std::string& section, const std::string& key, const std::string& fromSection,
                     const std::string& fromKey);
 
     // Items in files of their own. "!" form (PNG or BMP by the file name).
