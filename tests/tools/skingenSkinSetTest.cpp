@@ -237,5 +237,19 @@ TEST(SkinSetItems, MaskedBorderBlendsWithParentOutsideAndKeepsItsOwnBackgroundIn
     }
 }
 
+// FIXME: the loader decodes JPEG patterns to 24 bits and the texture fill
+// takes 32-bit tiles only, so Walnut's paper backdrop paints as its plain
+// colour. Enable once patterns are decoded to 32 bits.
+TEST(SkinSetItems, DISABLED_LargeJpegPatternShowsOnTheForm) {
+    const TLoaded l = Load("Walnut", false);
+    const TvkSkin& skin = l.Skin();
+    ASSERT_GE(skin.PatternIndexOf(skin.SectionIndexOf("FORM"), "FORM", "PATTERN"), 0);
+    const TvkBitmap img = RenderSection(skin, skin.SectionIndexOf("FORM"), TSize{200, 120}, 0, 0);
+    std::set<std::uint32_t> colours;
+    for (int y = 20; y < 100; ++y)
+        for (int x = 20; x < 180; ++x) colours.insert(img.Row32(y)[x] & 0xFFFFFF);
+    EXPECT_GT(colours.size(), 10u) << "the paper shows no grain";
+}
+
 } // namespace
 } // namespace vk
