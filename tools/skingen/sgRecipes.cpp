@@ -175,26 +175,28 @@ TsgImage TitleButtonFrame(int w, int h, float radius, TsgTitleIcon icon, const T
     const float a = std::min(fw, fh) * 0.2f;
     const float st = std::max(1.3f, std::min(fw, fh) * 0.085f);
     const TsgRgba ink = Rgb(look.Ink, look.InkAlpha);
+    // The icon on a layer of its own, so cutting the restore icon's back window leaves the plate whole.
+    TsgImage layer(w, h);
     switch (icon) {
     case TsgTitleIcon::Close:
-        FillShape(g, Union(Segment(cx - a, cy - a, cx + a, cy + a, st), Segment(cx - a, cy + a, cx + a, cy - a, st)),
+        FillShape(layer, Union(Segment(cx - a, cy - a, cx + a, cy + a, st), Segment(cx - a, cy + a, cx + a, cy - a, st)),
                   ink);
         break;
     case TsgTitleIcon::Maximize:
-        FillShape(g, InnerStroke(RoundRect(cx - a - 0.5f, cy - a - 0.5f, cx + a + 0.5f, cy + a + 0.5f, 1.f), st),
+        FillShape(layer, InnerStroke(RoundRect(cx - a - 0.5f, cy - a - 0.5f, cx + a + 0.5f, cy + a + 0.5f, 1.f), st),
                   ink);
-        FillShape(g, Segment(cx - a, cy - a + st * 0.5f, cx + a, cy - a + st * 0.5f, st), ink);
+        FillShape(layer, Segment(cx - a, cy - a + st * 0.5f, cx + a, cy - a + st * 0.5f, st), ink);
         break;
     case TsgTitleIcon::Restore: {
         const float b = a * 0.8f, d = a * 0.45f;
-        FillShape(g, InnerStroke(RoundRect(cx - b - 0.5f + d, cy - b - 0.5f - d, cx + b + 0.5f + d, cy + b + 0.5f - d, 1.f), st * 0.9f), ink);
+        FillShape(layer, InnerStroke(RoundRect(cx - b - 0.5f + d, cy - b - 0.5f - d, cx + b + 0.5f + d, cy + b + 0.5f - d, 1.f), st * 0.9f), ink);
         const auto front = RoundRect(cx - b - 0.5f - d, cy - b - 0.5f + d, cx + b + 0.5f - d, cy + b + 0.5f + d, 1.f);
         // The front window hides the back one's lines behind it.
-        Erase(g, front);
-        FillShape(g, InnerStroke(front, st), ink);
+        Erase(layer, front);
+        FillShape(layer, InnerStroke(front, st), ink);
         break;
     }
-    case TsgTitleIcon::Minimize: FillShape(g, Segment(cx - a, cy + a * 0.7f, cx + a, cy + a * 0.7f, st), ink); break;
+    case TsgTitleIcon::Minimize: FillShape(layer, Segment(cx - a, cy + a * 0.7f, cx + a, cy + a * 0.7f, st), ink); break;
     case TsgTitleIcon::Help: {
         const float r = a * 0.62f, c0 = cy - a + r * 0.9f;
         std::vector<TsgPoint> pts;
@@ -205,12 +207,13 @@ TsgImage TitleButtonFrame(int w, int h, float radius, TsgTitleIcon icon, const T
         pts.push_back({cx, c0 + r * 1.15f});
         pts.push_back({cx, c0 + r * 1.45f});
         for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-            FillShape(g, Segment(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, st), ink);
-        FillShape(g, Circle(cx, c0 + r * 2.25f, st * 0.75f), ink);
+            FillShape(layer, Segment(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, st), ink);
+        FillShape(layer, Circle(cx, c0 + r * 2.25f, st * 0.75f), ink);
         break;
     }
     case TsgTitleIcon::Dot: break;
     }
+    g.Draw(layer, 0, 0);
     return g;
 }
 
