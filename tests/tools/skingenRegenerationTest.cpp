@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if !defined(_WIN32) && defined(SKINGEN_EXE)
+#define VK_HAVE_SKINGEN 1
+
 const fs::path& RepoRoot() {
     static const fs::path root = fs::path(VK_FIXTURES).parent_path().parent_path();
     return root;
@@ -50,8 +53,10 @@ void ExpectSameTree(const fs::path& committed, const fs::path& fresh) {
         EXPECT_TRUE(want.count(name)) << name << " is committed but the generator no longer makes it";
 }
 
+#endif
+
 TEST(SkinGenerator, CommittedFilesMatchAFreshRun) {
-#if defined(_WIN32) || !defined(SKINGEN_EXE)
+#ifndef VK_HAVE_SKINGEN
     GTEST_SKIP() << "the generator is a native tool";
 #else
     const fs::path out = fs::temp_directory_path() / ("skingen-test-" + std::to_string(::getpid()));
