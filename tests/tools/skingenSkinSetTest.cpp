@@ -4,11 +4,13 @@
 // painter reads what the generator meant.
 #include "paint/sZudevGraph.h"
 #include "paint/vkSectionRender.h"
+#include "skin/vkFiles.h"
 #include "skin/vkSkinDump.h"
 #include "skin/vkSkinManagerCore.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -67,8 +69,11 @@ struct TLoaded {
 // packed file otherwise.
 TLoaded Load(const std::string& name, bool packed) {
     TLoaded l;
-    l.Manager = std::make_unique<TvkSkinManagerCore>(SkinsDir().string() + "/");
-    l.Manager->SetSkinDirectory(SkinsDir().string());
+    // Absolute, with a drive on Windows: the manager takes a directory without one as
+    // relative to the program's folder.
+    const std::string dir = PathToUtf8(fs::absolute(SkinsDir()).make_preferred());
+    l.Manager = std::make_unique<TvkSkinManagerCore>(dir + std::string(1, kPathDelim));
+    l.Manager->SetSkinDirectory(dir);
     l.Manager->PreviewMode = !packed;
     l.Outcome = l.Manager->SetSkinName(name);
     return l;
@@ -249,6 +254,84 @@ TEST(SkinSetItems, DISABLED_LargeJpegPatternShowsOnTheForm) {
     for (int y = 20; y < 100; ++y)
         for (int x = 20; x < 180; ++x) colours.insert(img.Row32(y)[x] & 0xFFFFFF);
     EXPECT_GT(colours.size(), 10u) << "the paper shows no grain";
+}
+
+// The editor's checks of background values, which a finished skin passes:
+// percentages that add up to at most 100, a texture and a gradient wherever a
+// percentage asks for one, and none defined where nothing would show it.
+TEST(SkinSetItems, BackgroundValuesAreConsistent) {
+    for (const auto& name : kAllSkins) {
+        const TLoaded l = Load(name, false);
+        const TvkSkin& skin = l.Skin();
+        for (std::size_t i = 0; i < skin.Sections.size(); ++i) {
+            const TsGeneralData& s = skin.Sections[i];
+            const int states = s.States >= 2 ? 2 : 1;
+            for (int hot = 0; hot < states; ++hot) {
+                SCOPED_TRACE(name + " " + s.SectionName + (hot ? " hot" : ""));
+                const int I = hot ? s.HotImagePercent : s.ImagePercent;
+                const int G = hot ? s.HotGradientPercent : s.GradientPercent;
+                const int T = hot ? s.HotTransparency : s.Transparency;
+                const TsGradArray& pieces = hot ? s.HotGradientArray : s.GradientArray;
+                const char* key = hot ? "HOTPATTERN" : "PATTERN";
+                const int item = skin.MaskIndexOf(int(i), s.SectionName, key);
+                const bool masked = item >= 0 && skin.Masks[std::size_t(item)].MaskRows >= 1;
+                const bool texture = item >= 0 || skin.PatternIndexOf(int(i), s.SectionName, key) >= 0;
+                EXPECT_LE(I + G, 100);
+                if (I > 0) {
+                    EXPECT_TRUE(texture) << "a texture weight without texture";
+                    EXPECT_LT(T, 100) << "a texture that transparency hides";
+                } else if (texture) {
+                    // Only a texture with a mask part is laid over the background without a weight.
+                    EXPECT_TRUE(masked) << "a texture without weight";
+                }
+                if (G > 0) {
+                    EXPECT_FALSE(pieces.empty()) << "a gradient weight without gradient";
+                    EXPECT_LT(T, 100) << "a gradient that transparency hides";
+                } else {
+                    EXPECT_TRUE(pieces.empty()) << "a gradient without weight";
+                }
+            }
+        }
+    }
+}
+
+// WCAG relative luminance and contrast of two platform colours.
+double Luminance(TColor c) {
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c & 0xFF) + 0.7152 * lin((c >> 8) & 0xFF) + 0.0722 * lin((c >> 16) & 0xFF);
+}
+double Contrast(TColor a, TColor b) {
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Text stays readable: every section that carries text sets a text colour
+// that stands out from its own colour, or from the form's when it lets its
+// parent show through.
+TEST(SkinSetItems, TextColoursContrastWithTheirBackgrounds) {
+    const std::vector<std::string> withText = {
+        "FORM", "FORMTITLE", "BAR", "BARTITLE", "BARPANEL", "PANEL", "PANEL_LOW", "GROUPBOX", "CHECKBOX",
+        "BUTTON", "BUTTON_BIG", "BUTTON_HUGE", "SPEEDBUTTON", "TOOLBUTTON", "WEBBUTTON", "EDIT", "COMBOBOX",
+        "COMBOBTN", "STATUSBAR", "HINT", "GAUGE", "PROGRESSH", "PAGECONTROL", "TABSHEET", "TABTOP", "TABBOTTOM",
+        "SELECTION", "COLHEADER", "MAINMENU", "MENUITEM", "MENULINE", "EXTRALINE", "DRAGBAR"};
+    for (const auto& name : kFullSkins) {
+        const TLoaded l = Load(name, false);
+        const TvkSkin& skin = l.Skin();
+        const TColor face = skin.GlobalColor();
+        for (const auto& section : withText) {
+            const TsGeneralData& s = skin.Sections[std::size_t(skin.SectionIndexOf(section))];
+            for (int hot = 0; hot < (s.States >= 2 ? 2 : 1); ++hot) {
+                const TsGenState& v = s.StateValues[std::size_t(hot)];
+                const TColor back = v.Transparency >= 50 ? face : v.Color;
+                EXPECT_GE(Contrast(v.FontColor, back), 3.0)
+                    << name << " " << section << (hot ? " hot" : "") << std::hex << ": text " << v.FontColor
+                    << " on " << back;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -356,7 +356,7 @@ void Indicators(TsgKit& k) {
     k.Border("GAUGE", k.Sunken(1), std::min(t.Radius, 3.f));
 
     TsgSection ph(k.W(), "PROGRESSH");
-    ph.States(1).Color(p.Progress1).Font(p.AccentText);
+    ph.States(1).Color(p.Progress1).Font(ReadableOn(p.Progress1, {p.AccentText, p.Text, p.WindowText, 0x000000, 0xFFFFFF}));
     ph.Grad(t.Gloss ? GlossGradient(Lighter(p.Progress1, 0.25f), p.Progress1, p.Progress2, Lighter(p.Progress2, 0.1f))
                     : VerticalGradient(p.Progress1, p.Progress2));
     k.Border("PROGRESSH", {TsgEdge{Darker(p.Progress2, 0.25f), 1.f, 0xFFFFFF, t.Masked ? 0.35f : 0.f, true}},

@@ -10,6 +10,36 @@ TColor MixRgb(TColor a, TColor b, float w) {
     return ch(0) | ch(8) | ch(16);
 }
 
+namespace {
+
+float Luminance(TColor c) {
+    auto lin = [](TColor v) {
+        const float s = float(v & 0xFF) / 255.f;
+        return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c) + 0.7152f * lin(c >> 8) + 0.0722f * lin(c >> 16);
+}
+
+} // namespace
+
+float ContrastRatio(TColor a, TColor b) {
+    const float x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+TColor ReadableOn(TColor back, std::initializer_list<TColor> candidates) {
+    TColor best = 0;
+    float bestRatio = -1;
+    for (TColor c : candidates) {
+        const float r = ContrastRatio(c, back);
+        if (r > bestRatio) {
+            best = c;
+            bestRatio = r;
+        }
+    }
+    return best;
+}
+
 void TsgImage::Draw(const TsgImage& src, int x, int y) {
     for (int sy = 0; sy < src.Height(); ++sy) {
         const int dy = y + sy;

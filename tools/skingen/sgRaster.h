@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace vk::skingen {
@@ -35,6 +36,10 @@ inline TsgRgba Lerp(TsgRgba x, TsgRgba y, float t) {
 TColor MixRgb(TColor a, TColor b, float weightOfA);
 inline TColor Lighter(TColor c, float amount) { return MixRgb(0xFFFFFF, c, amount); }
 inline TColor Darker(TColor c, float amount) { return MixRgb(0x000000, c, amount); }
+// Contrast ratio of two colours by their relative luminance (1 to 21).
+float ContrastRatio(TColor a, TColor b);
+// Of the candidates, the one that reads best on `back`.
+TColor ReadableOn(TColor back, std::initializer_list<TColor> candidates);
 
 class TsgImage {
 public:

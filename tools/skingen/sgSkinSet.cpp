@@ -101,12 +101,12 @@ TsgTheme WalnutTheme() {
     p.Hot1 = Rgb3(250, 234, 200);      p.Hot2 = Rgb3(232, 202, 150);    p.HotText = Rgb3(70, 40, 10);
     p.Down1 = Rgb3(206, 178, 136);     p.Down2 = Rgb3(222, 198, 160);
     p.Title1 = Rgb3(112, 74, 44);      p.Title2 = Rgb3(84, 54, 30);     p.TitleText = Rgb3(250, 240, 222);
-    p.Idle1 = Rgb3(150, 118, 90);      p.Idle2 = Rgb3(128, 98, 72);     p.IdleText = Rgb3(226, 212, 192);
+    p.Idle1 = Rgb3(128, 98, 72);       p.Idle2 = Rgb3(110, 84, 60);     p.IdleText = Rgb3(226, 212, 192);
     p.Menu = Rgb3(248, 242, 228);      p.MenuText = Rgb3(52, 38, 24);   p.MenuBar = Rgb3(226, 212, 186);
     p.Bar1 = Rgb3(98, 64, 38);         p.Bar2 = Rgb3(124, 86, 54);      p.BarText = Rgb3(248, 236, 214);
     p.Progress1 = Rgb3(196, 140, 60);  p.Progress2 = Rgb3(150, 96, 36);
     p.Hint = Rgb3(252, 244, 222);      p.HintText = Rgb3(60, 40, 20);
-    p.Link = Rgb3(150, 70, 20);        p.LinkHot = Rgb3(200, 110, 20);
+    p.Link = Rgb3(150, 70, 20);        p.LinkHot = Rgb3(168, 78, 8);
     p.CloseHot = Rgb3(190, 60, 40);    p.Glow = Rgb3(255, 184, 80);
     t.Masked = true;
     t.Radius = 3;
@@ -214,7 +214,7 @@ void AddWalnutTextures(TsgSkinWriter& w, const TsgTheme& t) {
             return Lerp(Rgb(Rgb3(142, 102, 68)), Rgb(Rgb3(96, 62, 36)), std::clamp(d, 0.f, 1.f));
         });
         w.AddTexture("BARPANEL", "PATTERN", ToKeyed(v), 1, 0);
-        TsgSection(w, "BARPANEL").V("IMAGEPERCENT", 100).Font(p.BarText);
+        TsgSection(w, "BARPANEL").V("IMAGEPERCENT", 100).Color(Rgb3(120, 82, 52)).Font(p.BarText);
     }
     // 7, along the right: the bar's edge falls into shade.
     {
@@ -235,7 +235,7 @@ void AddWalnutTextures(TsgSkinWriter& w, const TsgTheme& t) {
     }
     // 3, along the left: the menus' icon column in leather.
     w.AddTexture("ICOLINE", "PATTERN", ToKeyed(WoodTile(24, 48, Rgb3(196, 160, 118), Rgb3(214, 184, 146), 9, 2)), 3, 0);
-    TsgSection(w, "ICOLINE").V("IMAGEPERCENT", 100).V("GRADIENTPERCENT", 0);
+    TsgSection(w, "ICOLINE").V("IMAGEPERCENT", 70).V("GRADIENTPERCENT", 30);
     // 4, stretched along the top: a sheen over the active title.
     {
         TsgImage s(64, 10);
@@ -295,7 +295,7 @@ TsgTheme HorizonTheme() {
     p.Hot1 = Rgb3(236, 246, 255);      p.Hot2 = Rgb3(188, 218, 250);    p.HotText = Rgb3(10, 40, 90);
     p.Down1 = Rgb3(170, 204, 242);     p.Down2 = Rgb3(198, 222, 250);
     p.Title1 = Rgb3(52, 92, 152);      p.Title2 = Rgb3(30, 58, 106);    p.TitleText = Rgb3(255, 255, 255);
-    p.Idle1 = Rgb3(138, 158, 188);     p.Idle2 = Rgb3(112, 132, 164);   p.IdleText = Rgb3(226, 234, 244);
+    p.Idle1 = Rgb3(100, 122, 156);     p.Idle2 = Rgb3(84, 104, 138);   p.IdleText = Rgb3(226, 234, 244);
     p.Menu = Rgb3(248, 250, 253);      p.MenuText = Rgb3(22, 36, 58);   p.MenuBar = Rgb3(214, 226, 242);
     p.Bar1 = Rgb3(196, 214, 238);      p.Bar2 = Rgb3(226, 236, 248);    p.BarText = Rgb3(22, 36, 58);
     p.Progress1 = Rgb3(96, 178, 110);  p.Progress2 = Rgb3(52, 138, 70);
