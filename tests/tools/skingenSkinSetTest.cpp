@@ -2,6 +2,7 @@
 // and from its packed file, the full skins hold every section and item the
 // library and the programs name, and their pictures are laid out so that the
 // painter reads what the generator meant.
+#include "paint/sGraphUtils.h"
 #include "paint/sZudevGraph.h"
 #include "paint/vkSectionRender.h"
 #include "skin/vkFiles.h"
@@ -214,7 +215,9 @@ TEST(SkinSetItems, MinimalSkinLeavesTheGlobalLookupsEmpty) {
     EXPECT_EQ(skin.Indices.BoxCheckedItem, -1);
     EXPECT_EQ(skin.Indices.ExBorderItem, -1);
     EXPECT_TRUE(skin.MasterBitmap.Empty());
-    EXPECT_GE(skin.Sections[std::size_t(skin.SectionIndexOf("BUTTON"))].BorderItem, 0);
+    const int button = skin.SectionIndexOf("BUTTON");
+    ASSERT_GE(button, 0);
+    EXPECT_GE(skin.Sections[std::size_t(button)].BorderItem, 0);
 }
 
 // A soft-edged button painted over a known parent: its outer corner shows the
@@ -226,6 +229,7 @@ TEST(SkinSetItems, MaskedBorderBlendsWithParentOutsideAndKeepsItsOwnBackgroundIn
         const TLoaded l = Load(name, false);
         const TvkSkin& skin = l.Skin();
         const int button = skin.SectionIndexOf("BUTTON");
+        ASSERT_GE(button, 0);
         const TColor parent = 0x00FF00; // green, far from every skin colour
         const TvkBitmap img = RenderSection(skin, button, TSize{60, 24}, 0, parent);
         ASSERT_EQ(img.Width(), 60);
@@ -322,7 +326,9 @@ TEST(SkinSetItems, TextColoursContrastWithTheirBackgrounds) {
         const TvkSkin& skin = l.Skin();
         const TColor face = skin.GlobalColor();
         for (const auto& section : withText) {
-            const TsGeneralData& s = skin.Sections[std::size_t(skin.SectionIndexOf(section))];
+            const int index = skin.SectionIndexOf(section);
+            ASSERT_GE(index, 0) << name << " " << section;
+            const TsGeneralData& s = skin.Sections[std::size_t(index)];
             for (int hot = 0; hot < (s.States >= 2 ? 2 : 1); ++hot) {
                 const TsGenState& v = s.StateValues[std::size_t(hot)];
                 const TColor back = v.Transparency >= 50 ? face : v.Color;
@@ -331,6 +337,59 @@ TEST(SkinSetItems, TextColoursContrastWithTheirBackgrounds) {
                     << " on " << back;
             }
         }
+    }
+}
+
+// Glyphs drawn as the controls draw them, over a green parent: each state
+// shows something, its outer corner lets the parent through, a check box's
+// mark is there, and the hot and pressed plates of title buttons are whole.
+TEST(SkinSetItems, GlyphsDrawTheirStatesOverTheParent) {
+    constexpr TColor green = 0x00FF00;
+    const std::vector<std::string> plates = {"BICONCLOSE", "BICONMAX", "BICONNORM", "BICONMIN", "BICONHELP",
+                                             "SICONCLOSE", "SICONMAX", "SICONNORM", "SICONMIN", "SICONHELP",
+                                             "TITLEBUTTON"};
+    for (const auto& name : kFullSkins) {
+        const TLoaded l = Load(name, false);
+        const TvkSkin& skin = l.Skin();
+        const int global = skin.SectionIndexOf("GLOBALINFO");
+        auto draw = [&](const std::string& key, int state) {
+            const TsMaskData& m = skin.Masks[std::size_t(skin.MaskIndexOf(global, "GLOBALINFO", key))];
+            const int w = m.ItemRect.Width() / std::max<int>(m.FrameCount, 1);
+            const int h = m.MaskRows == 1 ? m.ItemRect.Height() / 2 : m.ItemRect.Height();
+            TvkBitmap bmp = NewBitmap32(w, h);
+            FillPixels(bmp, Rect(0, 0, w, h), green);
+            DrawSkinGlyph(bmp, TPoint{0, 0}, state, EmptyCI, m, 1);
+            return bmp;
+        };
+        auto rgb = [](const TvkBitmap& b, int x, int y) { return TColor(SwapRB(b.Row32(y)[x] & 0xFFFFFF)); };
+        for (const auto& [section, key] : kItems) {
+            if (section != "GLOBALINFO") continue;
+            const TsMaskData& m = skin.Masks[std::size_t(skin.MaskIndexOf(global, section, key))];
+            // A user title button shows only its own glyph until the mouse comes.
+            for (int state = key == "TITLEBUTTON" ? 1 : 0; state < m.FrameCount; ++state) {
+                SCOPED_TRACE(name + " " + key + " state " + std::to_string(state));
+                const TvkBitmap b = draw(key, state);
+                EXPECT_EQ(rgb(b, 0, 0), green);
+                bool drawn = false;
+                for (int y = 0; y < b.Height() && !drawn; ++y)
+                    for (int x = 0; x < b.Width() && !drawn; ++x) drawn = rgb(b, x, y) != green;
+                EXPECT_TRUE(drawn);
+            }
+        }
+        for (const char* box : {"BOXCHECKED", "SMALLCHECKED", "RADIOCHECKED"}) {
+            const std::string unchecked = std::string(box).replace(std::string(box).find("CHECKED"), 7, "UNCHECKED");
+            const TvkBitmap on = draw(box, 0), off = draw(unchecked, 0);
+            EXPECT_NE(rgb(on, on.Width() / 2, on.Height() / 2), rgb(off, off.Width() / 2, off.Height() / 2))
+                << name << " " << box << " shows no mark";
+        }
+        for (const auto& key : plates)
+            for (int state : {1, 2}) {
+                const TvkBitmap b = draw(key, state);
+                for (int y = 4; y < b.Height() - 4; ++y)
+                    for (int x = 4; x < b.Width() - 4; ++x)
+                        ASSERT_NE(rgb(b, x, y), green) << name << " " << key << " state " << state << " has a hole at "
+                                                        << x << "," << y;
+            }
     }
 }
 
