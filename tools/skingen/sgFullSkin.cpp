@@ -297,7 +297,10 @@ void Buttons(TsgKit& k) {
     TsgSection big(k.W(), "BUTTON_BIG");
     big.Parent("BUTTON");
     k.Border("BUTTON_BIG", k.Raised(), t.Radius + 2);
-    TsgSection(k.W(), "BUTTON_HUGE").Parent("BUTTON_BIG").V("GLOWMARGIN", t.Glows ? 2 : 0);
+    TsgSection huge(k.W(), "BUTTON_HUGE");
+    huge.Parent("BUTTON_BIG");
+    // Large buttons let their glow reach a little further in.
+    if (t.Glows) huge.V("GLOWMARGIN", 2);
 
     TsgSection speed(k.W(), "SPEEDBUTTON");
     speed.Parent("BUTTON").States(3);

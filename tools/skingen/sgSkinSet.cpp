@@ -395,20 +395,19 @@ std::unique_ptr<TsgSkinWriter> BuildBare() {
     button.States(3).Color(Rgb3(246, 244, 240)).Hot(Rgb3(226, 240, 230)).Font(text).HotFont(Rgb3(20, 70, 44));
     button.Grad(VerticalGradient(Rgb3(250, 249, 246), Rgb3(230, 226, 218)));
     // The older bitmap form: three 18 x 18 frames above their mask row.
-    auto frames = [](const std::vector<TsgEdge>& edges, TColor fill) {
+    auto frames = [](const std::vector<TsgEdge>& edges) {
         TsgBorderShape s;
         s.Size = 18;
         s.Radius = 4;
-        TsgBorderPicture pic = BorderFrames(s, edges);
-        (void)fill;
+        const TsgBorderPicture pic = BorderFrames(s, edges);
         return ToMasked(pic.Frames, &pic.Interior);
     };
     w->AddOlderBitmap("BUTTON", "BORDERSMASK", "BUTTON.BMP",
-                      frames({TsgEdge{border}, TsgEdge{accent}, TsgEdge{Darker(accent, 0.3f)}}, 0));
+                      frames({TsgEdge{border}, TsgEdge{accent}, TsgEdge{Darker(accent, 0.3f)}}));
     TsgSection edit(*w, "EDIT");
     edit.States(2).Color(window).Hot(window).Font(text).HotFont(text);
     w->AddOlderBitmap("EDIT", "BORDERSMASK", "EDIT.BMP",
-                      frames({TsgEdge{border}, TsgEdge{accent}, TsgEdge{accent}}, 0));
+                      frames({TsgEdge{border}, TsgEdge{accent}, TsgEdge{accent}}));
     TsgSection(*w, "CHECKBOX").States(2).Transparent(100, 100).Font(text).HotFont(accent);
     TsgSection(*w, "SELECTION").States(2).Color(Rgb3(200, 224, 208)).Hot(accent).Font(text).HotFont(window);
     TsgSection(*w, "MENUITEM").States(2).Color(window).Hot(accent).Font(text).HotFont(window);

@@ -4,6 +4,7 @@
 #include "tools/skingen/sgPictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
