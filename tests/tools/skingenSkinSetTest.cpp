@@ -393,5 +393,45 @@ TEST(SkinSetItems, GlyphsDrawTheirStatesOverTheParent) {
     }
 }
 
+// Glow pictures reach beyond the element they surround (the glow window is
+// the element plus the picture's margins less the glow margin), and the
+// extended-border picture leaves a shadow outside the form's own offset.
+TEST(SkinSetItems, GlowAndShadowPicturesReachBeyondTheirElements) {
+    int glows = 0;
+    for (const auto& name : kFullSkins) {
+        const TLoaded l = Load(name, false);
+        TvkSkin& skin = l.Manager->Skin();
+        auto reachesOut = [&](const std::string& section, const std::string& key, int margin) {
+            SCOPED_TRACE(name + " " + section + "/" + key);
+            const int item = skin.MaskIndexExact(section, key);
+            ASSERT_GE(item, 0);
+            const TsMaskData& m = skin.Masks[std::size_t(item)];
+            EXPECT_GT(m.WL, margin);
+            EXPECT_GT(m.WT, margin);
+            EXPECT_GT(m.WR, margin);
+            EXPECT_GT(m.WB, margin);
+            ++glows;
+        };
+        // The picture is looked up in the section itself, so a GLOW value
+        // inherited without one would promise a glow that never shows.
+        for (const TsGeneralData& s : skin.Sections)
+            if (s.Glow >= 1) reachesOut(s.SectionName, "GLOW0", s.GlowMargin);
+        const TsSkinData& d = skin.SkinData;
+        if (d.BIconCloseGlow >= 1) reachesOut("GLOBALINFO", "BICONCLOSEGLOW0", d.BIconCloseGlowMargin);
+        if (d.BIconMaxGlow >= 1) reachesOut("GLOBALINFO", "BICONMAXGLOW0", d.BIconMaxGlowMargin);
+        if (d.BIconMinGlow >= 1) reachesOut("GLOBALINFO", "BICONMINGLOW0", d.BIconMinGlowMargin);
+        if (name == "Horizon") {
+            skin.ComputeExtendedBorders(true, nullptr, nullptr, false);
+            const TRect m = skin.ShadowMargins;
+            EXPECT_GT(m.Left, 0);
+            EXPECT_EQ(m.Left, m.Right);
+            EXPECT_EQ(m.Top, m.Bottom);
+            EXPECT_FALSE(skin.ShadowActive.Empty());
+            EXPECT_FALSE(skin.ShadowInactive.Empty());
+        }
+    }
+    EXPECT_GE(glows, 8); // the glossy and the textured skins glow
+}
+
 } // namespace
 } // namespace vk

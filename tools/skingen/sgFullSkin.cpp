@@ -320,6 +320,13 @@ void Buttons(TsgKit& k) {
 
     TsgSection updown(k.W(), "UPDOWNBTN");
     updown.Parent("BUTTON");
+    if (t.Glows) {
+        // The glow picture is looked up in a section itself, never inherited:
+        // buttons that inherit GLOW get the picture too, small ones no glow.
+        for (const char* name : {"BUTTON_BIG", "BUTTON_HUGE", "SPEEDBUTTON"}) k.W().Reuse(name, "GLOW0", "BUTTON", "GLOW0");
+        speedSmall.V("GLOW", 0);
+        updown.V("GLOW", 0);
+    }
     k.Border("UPDOWNBTN", k.Raised(), std::min(t.Radius, 2.f));
 }
 
