@@ -496,7 +496,7 @@ void ListsAndMenus(TsgKit& k) {
     {
         TsgSection h(k.W(), "COLHEADER");
         h.States(3).Color(p.FaceLight).Hot(p.Hot1).Font(p.Text).HotFont(p.HotText);
-        h.Grad(VerticalGradient(Lighter(p.FaceLight, 0.3f), p.Face)).HotGrad(VerticalGradient(p.Hot1, p.Hot2));
+        h.Grad(VerticalGradient(p.FaceLight, p.Face)).HotGrad(VerticalGradient(p.Hot1, p.Hot2));
         std::vector<TsgImage> frames;
         const TColor lines[3] = {MixRgb(p.Border, p.Face, 0.6f), p.BorderHot, p.BorderFocus};
         for (TColor c : lines) {
