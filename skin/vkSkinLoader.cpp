@@ -264,11 +264,12 @@ bool IsJpegName(std::string_view v) {
     return Contains(upper, ".JPG") || Contains(upper, ".JPEG");
 }
 
+// Decoded to 32 bits: textures are painted from 32-bit pictures only.
 std::optional<TvkBitmap> LoadJpeg(const TvkSkinFiles& files, std::string_view name) {
     std::optional<TByteStream> bytes = files.Read(UpperCase(name));
     if (!bytes) return std::nullopt;
     try {
-        return DecodePicture(*bytes, TDecodeDepth::Natural);
+        return DecodePicture(*bytes, TDecodeDepth::Bits32);
     } catch (const std::exception& e) {
         throw ESkinLoad("Picture \"" + std::string(name) + "\" cannot be read: " + e.what());
     }

@@ -246,10 +246,8 @@ TEST(SkinSetItems, MaskedBorderBlendsWithParentOutsideAndKeepsItsOwnBackgroundIn
     }
 }
 
-// FIXME: the loader decodes JPEG patterns to 24 bits and the texture fill
-// takes 32-bit tiles only, so Walnut's paper backdrop paints as its plain
-// colour. Enable once patterns are decoded to 32 bits.
-TEST(SkinSetItems, DISABLED_LargeJpegPatternShowsOnTheForm) {
+// A large JPEG is held as a pattern, and a form paints its grain.
+TEST(SkinSetItems, LargeJpegPatternShowsOnTheForm) {
     const TLoaded l = Load("Walnut", false);
     const TvkSkin& skin = l.Skin();
     ASSERT_GE(skin.PatternIndexOf(skin.SectionIndexOf("FORM"), "FORM", "PATTERN"), 0);
