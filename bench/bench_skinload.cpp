@@ -174,14 +174,15 @@ void BM_LoadSkinFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSkinFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same files read and decoded, nothing else: the floor of a load.
+// The same files read and decoded to the 32-bit pictures a loaded skin holds,
+// nothing else: the floor of a load.
 void BM_DecodePicturesAlone(benchmark::State& state) {
     const TBenchSkin& skin = Skin();
     for (auto _ : state) {
         std::vector<TvkBitmap> decoded;
         for (const auto& path : skin.pictures) {
             const auto bytes = ReadFileBytes(path, 1u << 30);
-            decoded.push_back(DecodePicture(*bytes));
+            decoded.push_back(DecodePicture(*bytes, TDecodeDepth::Bits32));
         }
         benchmark::DoNotOptimize(decoded.data());
     }
