@@ -251,6 +251,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (control->Align() != TAlign::alNone)
         RealignFor(control);
     control->InvalidateControl();
+    Perform(CM_CONTROLCHANGE, WPARAM(control), TRUE);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -1035,6 +1036,7 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case CM_TEXTCHANGED:
     case CM_CONTROLLISTCHANGE:
+    case CM_CONTROLCHANGE:
     case CM_SHOWINGCHANGED: return;
     default: break;
     }
