@@ -63,14 +63,11 @@ void TCheckBox::SetWordWrap(bool value) {
 
 void TCheckBox::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case CN_COMMAND: {
-        const WORD code = HIWORD(message.WParam);
-        if (code == BN_CLICKED)
+    case CN_COMMAND:
+        // BN_DOUBLECLICKED is left alone: the mouse message already made the double click.
+        if (HIWORD(message.WParam) == BN_CLICKED)
             Toggle();
-        else if (code == BN_DOUBLECLICKED)
-            DblClick();
         return;
-    }
     case CM_DIALOGCHAR: {
         // "&Name" toggles the box on Alt+N.
         const std::string caption = Caption();

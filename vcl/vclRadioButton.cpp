@@ -60,14 +60,11 @@ void TRadioButton::SetWordWrap(bool value) {
 
 void TRadioButton::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case CN_COMMAND: {
-        const WORD code = HIWORD(message.WParam);
-        if (code == BN_CLICKED)
+    case CN_COMMAND:
+        // BN_DOUBLECLICKED is left alone: the mouse message already made the double click.
+        if (HIWORD(message.WParam) == BN_CLICKED)
             SetChecked(true);
-        else if (code == BN_DOUBLECLICKED)
-            DblClick();
         return;
-    }
     case CM_DIALOGCHAR: {
         const std::string caption = Caption();
         const std::size_t amp = caption.find('&');
