@@ -5,25 +5,27 @@ namespace vk {
 // ------------------------------------------------------------------ lines
 
 std::vector<std::string> TMemoLines::Split() const {
+    // Line breaks are CR LF in an edit, CR alone in a rich edit; LF alone is taken too.
     const std::string text = memo_.GetText();
     std::vector<std::string> lines;
-    if (text.empty())
-        return lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            // Text after the last line break is a line; nothing after it is not.
-            if (start < text.size())
-                lines.push_back(text.substr(start));
-            break;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            continue;
         }
-        std::size_t cut = end;
-        if (cut > start && text[cut - 1] == '\r')
-            --cut;
-        lines.push_back(text.substr(start, cut - start));
-        start = end + 1;
+        line += c;
+        open = true;
     }
+    // Text after the last line break is a line; nothing after it is not.
+    if (open)
+        lines.push_back(line);
     return lines;
 }
 
