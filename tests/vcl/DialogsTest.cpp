@@ -3,6 +3,7 @@
 #include "StdControlsFixture.h"
 
 #include "vcl/vclDialogs.h"
+#include "vcl/vclFindDialog.h"
 #include "vcl/vclMessageDialogs.h"
 #include "vcl/vclTimer.h"
 
@@ -181,6 +182,40 @@ TEST(CommonDialogs, ExecuteReportsAcceptAndCancel) {
     }
     EXPECT_EQ(open.FileName, "unchanged.txt") << "a cancelled dialog changes nothing";
     EXPECT_EQ(open.Files().Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace vk;
+
+TEST(FindDialog, FindNextReplaceAndCloseReachTheEvents) {
+    vktest::TStdForm owner;
+    TReplaceDialog dialog(nullptr);
+    dialog.FindText = "old";
+    std::vector<std::string> log;
+    dialog.OnFind = [&](TObject*) { log.push_back("find " + dialog.FindText); };
+    dialog.OnReplace = [&](TObject*) {
+        log.push_back(std::string(dialog.Options & frReplaceAll ? "replace all " : "replace ") + dialog.ReplaceText);
+    };
+    dialog.OnClose = [&](TObject*) { log.push_back("close"); };
+    ASSERT_TRUE(dialog.Execute());
+    HWND window = dialog.Handle();
+    ASSERT_TRUE(IsWindowVisible(window));
+    wchar_t text[32] = {};
+    GetDlgItemTextW(window, 0x480, text, 32);
+    EXPECT_EQ(std::wstring(text), L"old") << "the dialog starts with FindText";
+    SetDlgItemTextW(window, 0x480, L"needle");
+    SetDlgItemTextW(window, 0x481, L"pin");
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(0x400, BN_CLICKED), 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(0x401, BN_CLICKED), 0);
+    EXPECT_TRUE(dialog.Execute()) << "a second Execute only brings it forward";
+    EXPECT_EQ(dialog.Handle(), window);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"find needle", "replace pin", "replace all pin", "close"}));
+    EXPECT_EQ(dialog.Handle(), nullptr);
 }
 
 } // namespace

@@ -1,14 +1,16 @@
-// Masked edits (the mask rules and typing into one), rich edits and
-// colour boxes.
+// Masked edits (the mask rules and typing into one), rich edits, colour
+// boxes and extended combo boxes.
 #include "StdControlsFixture.h"
 
 #include "vcl/vclColorBox.h"
+#include "vcl/vclComboBoxEx.h"
 #include "vcl/vclMaskEdit.h"
 #include "vcl/vclRichEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -112,6 +114,54 @@ TEST(ColorBox, NamedColoursSelectionAndSwatches) {
     box->SetSelected(clRed);
     TSnapshot shot(*box);
     EXPECT_GT(shot.Count(Rect(0, 0, 30, box->Height()), 0xFF0000u), 20) << "the red swatch";
+}
+
+} // namespace
+
+
+namespace {
+
+using namespace vk;
+
+TEST(ComboBoxEx, ItemsWithImagesAndSelectionNotices) {
+    vktest::TStdForm form;
+    auto* box = new TComboBoxEx(&form);
+    box->SetStyle(TComboBoxExStyle::csExDropDownList);
+    box->AddItem("Before the window", 2);
+    box->SetItemIndex(0);
+    box->SetParent(&form);
+    box->AddItem("Second", 1).SetIndent(1);
+    EXPECT_EQ(SendMessageW(box->Handle(), CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(box->ItemIndex(), 0);
+    auto read = [&](int index) {
+        wchar_t text[64] = {};
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_INDENT;
+        item.iItem = index;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(box->Handle(), CBEM_GETITEMW, 0, LPARAM(&item));
+        return std::tuple(std::wstring(text), item.iImage, item.iIndent);
+    };
+    EXPECT_EQ(read(0), std::tuple(std::wstring(L"Before the window"), 2, 0));
+    EXPECT_EQ(read(1), std::tuple(std::wstring(L"Second"), 1, 1));
+    box->Items(1).SetCaption("Renamed");
+    EXPECT_EQ(std::get<0>(read(1)), L"Renamed");
+
+    int selects = 0;
+    box->OnSelect = [&](TObject*) { ++selects; };
+    SendMessageW(box->ComboHandle(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(selects, 1) << "the inner combo's notice, forwarded and reflected";
+
+    box->SetStyle(TComboBoxExStyle::csExDropDown);
+    EXPECT_EQ(SendMessageW(box->Handle(), CB_GETCOUNT, 0, 0), 2) << "items survive the new window";
+    EXPECT_EQ(box->ItemIndex(), 1);
+    box->DeleteItem(0);
+    box->ClearItems();
+    EXPECT_EQ(SendMessageW(box->Handle(), CB_GETCOUNT, 0, 0), 0);
+    box->SetItemIndex(3);
+    EXPECT_EQ(box->ItemIndex(), -1);
 }
 
 } // namespace
