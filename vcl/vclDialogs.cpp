@@ -200,4 +200,72 @@ bool TFolderDialog::Execute() {
     return accepted;
 }
 
+// ------------------------------------------------------------------ printing
+
+namespace {
+
+// The printer settings the dialog hands back, freed however we leave.
+class TGlobalMemory {
+public:
+    explicit TGlobalMemory(HGLOBAL& slot) : slot_(slot) {}
+    ~TGlobalMemory() {
+        if (slot_)
+            GlobalFree(slot_);
+        slot_ = nullptr;
+    }
+    TGlobalMemory(const TGlobalMemory&) = delete;
+    TGlobalMemory& operator=(const TGlobalMemory&) = delete;
+
+private:
+    HGLOBAL& slot_;
+};
+
+} // namespace
+
+bool TPrintDialog::Execute() {
+    PRINTDLGW info{};
+    info.lStructSize = sizeof(info);
+    info.hwndOwner = OwnerWindow();
+    TGlobalMemory devMode(info.hDevMode), devNames(info.hDevNames);
+    info.nCopies = WORD(std::clamp(Copies, 1, 0xFFFF));
+    info.nFromPage = WORD(std::clamp(FromPage, 0, 0xFFFF));
+    info.nToPage = WORD(std::clamp(ToPage, 0, 0xFFFF));
+    info.nMinPage = WORD(std::clamp(MinPage, 0, 0xFFFF));
+    info.nMaxPage = WORD(std::clamp(std::max(MaxPage, MinPage), 0, 0xFFFF));
+    info.Flags = PD_USEDEVMODECOPIESANDCOLLATE;
+    if (SetupOnly()) {
+        info.Flags |= PD_PRINTSETUP;
+    } else {
+        if (!(Options & poPageNums))
+            info.Flags |= PD_NOPAGENUMS;
+        if (!(Options & poSelection))
+            info.Flags |= PD_NOSELECTION;
+        if (!(Options & poPrintToFile))
+            info.Flags |= PD_HIDEPRINTTOFILE;
+        if (PrintToFile)
+            info.Flags |= PD_PRINTTOFILE;
+        if (PrintRange == TPrintRange::prSelection)
+            info.Flags |= PD_SELECTION;
+        else if (PrintRange == TPrintRange::prPageNums)
+            info.Flags |= PD_PAGENUMS;
+    }
+    if (OnShow)
+        OnShow(this);
+    const bool accepted = PrintDlgW(&info) != FALSE;
+    if (OnClose)
+        OnClose(this);
+    if (!accepted)
+        return false;
+    if (!SetupOnly()) {
+        Copies = info.nCopies;
+        FromPage = info.nFromPage;
+        ToPage = info.nToPage;
+        PrintToFile = (info.Flags & PD_PRINTTOFILE) != 0;
+        PrintRange = (info.Flags & PD_SELECTION)   ? TPrintRange::prSelection
+                     : (info.Flags & PD_PAGENUMS) ? TPrintRange::prPageNums
+                                                  : TPrintRange::prAllPages;
+    }
+    return true;
+}
+
 } // namespace vk

@@ -108,4 +108,34 @@ public:
     std::string Directory;
 };
 
+enum class TPrintRange { prAllPages, prSelection, prPageNums };
+enum TPrintDialogOption : unsigned { poPrintToFile = 1 << 0, poPageNums = 1 << 1, poSelection = 1 << 2 };
+using TPrintDialogOptions = unsigned;
+
+// The print dialog: copies, page range and the printer. The setup dialog is
+// the same dialog in its printer-setup form.
+class TPrintDialog : public TCommonDialog {
+    VK_CLASS(TPrintDialog, TCommonDialog)
+public:
+    using TCommonDialog::TCommonDialog;
+    bool Execute() override;
+    int Copies = 1;
+    int FromPage = 0, ToPage = 0, MinPage = 0, MaxPage = 0;
+    TPrintRange PrintRange = TPrintRange::prAllPages;
+    TPrintDialogOptions Options = 0;
+    bool PrintToFile = false;
+
+protected:
+    virtual bool SetupOnly() const { return false; }
+};
+
+class TPrinterSetupDialog : public TPrintDialog {
+    VK_CLASS(TPrinterSetupDialog, TPrintDialog)
+public:
+    using TPrintDialog::TPrintDialog;
+
+protected:
+    bool SetupOnly() const override { return true; }
+};
+
 } // namespace vk

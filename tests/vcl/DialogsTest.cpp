@@ -219,3 +219,38 @@ TEST(FindDialog, FindNextReplaceAndCloseReachTheEvents) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace vk;
+
+BOOL CALLBACK CancelSystemDialogs(HWND window, LPARAM) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770" && IsWindowVisible(window))
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+TEST(PrintDialog, ACancelledDialogLeavesTheSettings) {
+    vktest::TStdForm owner;
+    for (bool setup : {false, true}) {
+        std::unique_ptr<TPrintDialog> dialog(setup ? new TPrinterSetupDialog(nullptr) : new TPrintDialog(nullptr));
+        dialog->Copies = 3;
+        dialog->FromPage = 2;
+        int closed = 0;
+        dialog->OnClose = [&](TObject*) { ++closed; };
+        // Whatever the system shows (the dialog, or word that there is no
+        // printer) is cancelled; the timer goes with this scope.
+        TTimer cancel(nullptr);
+        cancel.SetInterval(60);
+        cancel.SetOnTimer([](TObject*) { EnumThreadWindows(GetCurrentThreadId(), &CancelSystemDialogs, 0); });
+        cancel.SetEnabled(true);
+        EXPECT_FALSE(dialog->Execute()) << setup;
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(dialog->Copies, 3);
+        EXPECT_EQ(dialog->FromPage, 2);
+    }
+}
+
+} // namespace
