@@ -9,22 +9,30 @@
 #include "vcl/vclBitBtn.h"
 #include "vcl/vclCheckBox.h"
 #include "vcl/vclCheckListBox.h"
+#include "vcl/vclColorBox.h"
+#include "vcl/vclComboBoxEx.h"
 #include "vcl/vclComboBox.h"
 #include "vcl/vclGroupBox.h"
 #include "vcl/vclHeaderControl.h"
 #include "vcl/vclListBox.h"
+#include "vcl/vclGrids.h"
+#include "vcl/vclImage.h"
 #include "vcl/vclListView.h"
+#include "vcl/vclMaskEdit.h"
 #include "vcl/vclMemo.h"
 #include "vcl/vclPageControl.h"
 #include "vcl/vclPanel.h"
 #include "vcl/vclProgressBar.h"
 #include "vcl/vclRadioButton.h"
 #include "vcl/vclRadioGroup.h"
+#include "vcl/vclRichEdit.h"
 #include "vcl/vclScrollBar.h"
 #include "vcl/vclScrollBox.h"
 #include "vcl/vclShape.h"
 #include "vcl/vclSpeedButton.h"
+#include "vcl/vclSplitter.h"
 #include "vcl/vclStatusBar.h"
+#include "vcl/vclToolBar.h"
 #include "vcl/vclTrackBar.h"
 #include "vcl/vclTreeView.h"
 #include "vcl/vclUpDown.h"
@@ -39,7 +47,23 @@ public:
         SetName("GalleryForm");
         SetCaption("Standard controls");
         SetPosition(TPosition::poScreenCenter);
-        SetClientSize(760, 560);
+        SetClientSize(760, 590);
+
+        auto* tools = Make<TToolBar>(this);
+        tools->SetShowCaptions(true);
+        tools->SetButtonSize(64, 22);
+        for (auto [caption, style] : {std::pair{"New", TToolButtonStyle::tbsButton},
+                                      {"Open", TToolButtonStyle::tbsDropDown},
+                                      {"", TToolButtonStyle::tbsSeparator},
+                                      {"Bold", TToolButtonStyle::tbsCheck}}) {
+            auto* button = new TToolButton(this);
+            button->SetCaption(caption);
+            button->SetStyle(style);
+            button->SetToolBar(tools);
+            if (style == TToolButtonStyle::tbsCheck)
+                button->SetDown(true);
+        }
+        const int top = 30; // below the tool bar
 
         Status = Make<TStatusBar>(this);
         Status->AddPanel().SetText("Ready");
@@ -47,7 +71,7 @@ public:
         Status->AddPanel().SetText("Unskinned");
 
         // ---- buttons
-        auto* buttons = Place<TGroupBox>(this, 8, 8, 240, 300);
+        auto* buttons = Place<TGroupBox>(this, 8, top + 8, 240, 300);
         buttons->SetCaption("Buttons");
         Place<TButton>(buttons, 12, 24, 100, 25)->SetCaption("Button");
         Ok = Place<TBitBtn>(buttons, 124, 24, 100, 25);
@@ -91,7 +115,7 @@ public:
         panel->SetBorderWidth(2);
 
         // ---- edits and lists
-        auto* lists = Place<TGroupBox>(this, 256, 8, 250, 300);
+        auto* lists = Place<TGroupBox>(this, 256, top + 8, 250, 300);
         lists->SetCaption("Edits and lists");
         Place<TEdit>(lists, 12, 24, 150, 21)->SetText("Edit");
         auto* spinEdit = Place<TEdit>(lists, 170, 24, 50, 21);
@@ -115,7 +139,7 @@ public:
         checks->SetChecked(1, true);
 
         // ---- ranges and decoration
-        auto* ranges = Place<TGroupBox>(this, 514, 8, 238, 300);
+        auto* ranges = Place<TGroupBox>(this, 514, top + 8, 238, 300);
         ranges->SetCaption("Ranges and decoration");
         auto* progress = Place<TProgressBar>(ranges, 12, 26, 214, 18);
         progress->SetPosition(60);
@@ -137,7 +161,7 @@ public:
         Place<TPanel>(box, 8, 8, 120, 100)->SetCaption("Scroll box");
 
         // ---- pages: tree, list view, header and tabs
-        Pages = Place<TPageControl>(this, 8, 316, 744, 216);
+        Pages = Place<TPageControl>(this, 8, top + 316, 744, 216);
         auto page = [&](const char* caption) {
             auto* sheet = new TTabSheet(this);
             sheet->SetCaption(caption);
@@ -147,6 +171,8 @@ public:
         TTabSheet* treePage = page("Tree view");
         TTabSheet* listPage = page("List view");
         TTabSheet* headerPage = page("Header and tabs");
+        TTabSheet* gridPage = page("Grid");
+        TTabSheet* morePage = page("More edits");
         auto* tree = Place<TTreeView>(treePage, 0, 0, 0, 0);
         tree->SetAlign(TAlign::alLeft);
         tree->SetWidth(300);
@@ -178,6 +204,32 @@ public:
         for (const char* s : {"First", "Second", "Third"})
             tabs->Tabs().Add(s);
         tabs->SetTabIndex(0);
+        auto* grid = Place<TStringGrid>(gridPage, 0, 0, 0, 0);
+        grid->SetAlign(TAlign::alClient);
+        grid->SetColCount(6);
+        grid->SetRowCount(12);
+        for (int c = 1; c < 6; ++c)
+            grid->SetCells(c, 0, std::string(1, char('A' + c - 1)));
+        for (int r = 1; r < 12; ++r) {
+            grid->SetCells(0, r, std::to_string(r));
+            grid->SetCells(1, r, std::to_string(r * r));
+        }
+        auto* mask = Place<TMaskEdit>(morePage, 8, 8, 120, 21);
+        mask->SetEditMask("!90/90/0000;1;_");
+        mask->SetTextValue("15/12/2026");
+        auto* colours = Place<TColorBox>(morePage, 8, 36, 150, 22);
+        colours->SetSelected(clTeal);
+        auto* comboEx = Place<TComboBoxEx>(morePage, 8, 64, 150, 22);
+        comboEx->AddItem("Extended combo");
+        comboEx->SetItemIndex(0);
+        auto* rich = Place<TRichEdit>(morePage, 170, 8, 250, 170);
+        rich->Lines().Add("A rich edit");
+        auto* splitter = Place<TSplitter>(morePage, 0, 0, 0, 0);
+        splitter->SetAlign(TAlign::alRight);
+        auto* side = Place<TPanel>(morePage, 0, 0, 0, 0);
+        side->SetAlign(TAlign::alRight);
+        side->SetWidth(150);
+        side->SetCaption("Split panel");
         Pages->SetActivePage(treePage);
     }
 
