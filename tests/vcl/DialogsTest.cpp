@@ -19,20 +19,21 @@ using namespace vk;
 using vktest::Pump;
 using vktest::TStdForm;
 
-// Runs an action once, from the modal loop that is running then.
+// Runs an action from the modal loop running then, once the thing it works
+// on is showing: the action returns false to be asked again.
 class TLater {
 public:
-    explicit TLater(std::function<void()> action) : action_(std::move(action)), timer_(nullptr) {
-        timer_.SetInterval(60);
+    explicit TLater(std::function<bool()> action) : action_(std::move(action)), timer_(nullptr) {
+        timer_.SetInterval(50);
         timer_.SetOnTimer([this](TObject*) {
-            timer_.SetEnabled(false);
-            action_();
+            if (action_())
+                timer_.SetEnabled(false);
         });
         timer_.SetEnabled(true);
     }
 
 private:
-    std::function<void()> action_;
+    std::function<bool()> action_;
     TTimer timer_;
 };
 
@@ -56,12 +57,20 @@ BOOL CALLBACK FindSystemDialog(HWND window, LPARAM found) {
     return TRUE;
 }
 
-// Presses a button of the system dialog this thread shows.
-void PressSystemDialog(int id) {
+// Presses a button of the system dialog this thread shows; false while there is none yet.
+bool PressSystemDialog(int id) {
     HWND dialog = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &FindSystemDialog, LPARAM(&dialog));
-    ASSERT_NE(dialog, nullptr) << "no common dialog is showing";
+    if (!dialog)
+        return false;
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
+    return true;
+}
+
+// The active message form, or nullptr while it is not showing yet.
+TCustomForm* ShowingMessageForm() {
+    TCustomForm* form = ActiveForm();
+    return form && std::string(form->ClassName()) == "TMessageForm" ? form : nullptr;
 }
 
 TEST(MessageDialog, TheFormHasItsIconTextAndButtons) {
@@ -97,21 +106,29 @@ TEST(MessageDialog, ButtonsAndKeysGiveTheirResults) {
     TStdForm owner;
     std::string seen;
     TLater pressNo([&] {
-        TCustomForm* form = ActiveForm();
-        ASSERT_NE(form, nullptr);
+        TCustomForm* form = ShowingMessageForm();
+        if (!form)
+            return false;
         seen = form->ClassName();
         for (auto* b : ButtonsOf(*form))
             if (b->Caption() == "&No")
                 SendMessageW(b->Handle(), BM_CLICK, 0, 0);
+        return true;
     });
     EXPECT_EQ(MessageDlg("Continue?", TMsgDlgType::mtConfirmation, mbYes | mbNo), mrNo);
     EXPECT_EQ(seen, "TMessageForm");
 
-    TLater escape([] { ActiveForm()->Perform(CM_DIALOGKEY, VK_ESCAPE, 0); });
+    TLater escape([] {
+        TCustomForm* form = ShowingMessageForm();
+        return form && form->Perform(CM_DIALOGKEY, VK_ESCAPE, 0);
+    });
     EXPECT_EQ(MessageDlg("Continue?", TMsgDlgType::mtConfirmation, mbYes | mbNo), mrNo)
         << "without Cancel, Esc answers No";
 
-    TLater enter([] { ActiveForm()->Perform(CM_DIALOGKEY, VK_RETURN, 0); });
+    TLater enter([] {
+        TCustomForm* form = ShowingMessageForm();
+        return form && form->Perform(CM_DIALOGKEY, VK_RETURN, 0);
+    });
     ShowMessage("Done"); // returns once Enter pressed OK
 }
 
@@ -120,19 +137,25 @@ TEST(MessageDialog, InputQueryChangesTheValueOnlyOnOk) {
     std::string value = "old";
     TLater type([] {
         TCustomForm* form = ActiveForm();
-        auto* edit = dynamic_cast<TEdit*>(form->FindComponent("Value"));
-        ASSERT_NE(edit, nullptr);
+        auto* edit = form ? dynamic_cast<TEdit*>(form->FindComponent("Value")) : nullptr;
+        if (!edit)
+            return false;
         EXPECT_EQ(edit->Text(), "old");
         edit->SetText("new");
         form->Perform(CM_DIALOGKEY, VK_RETURN, 0);
+        return true;
     });
     EXPECT_TRUE(InputQuery("Name", "Your name:", value));
     EXPECT_EQ(value, "new");
 
     TLater cancel([] {
         TCustomForm* form = ActiveForm();
-        dynamic_cast<TEdit*>(form->FindComponent("Value"))->SetText("ignored");
+        auto* edit = form ? dynamic_cast<TEdit*>(form->FindComponent("Value")) : nullptr;
+        if (!edit)
+            return false;
+        edit->SetText("ignored");
         form->Perform(CM_DIALOGKEY, VK_ESCAPE, 0);
+        return true;
     });
     EXPECT_FALSE(InputQuery("Name", "Your name:", value));
     EXPECT_EQ(value, "new");
@@ -162,12 +185,12 @@ TEST(CommonDialogs, ExecuteReportsAcceptAndCancel) {
     colour.OnShow = [&](TObject*) { ++shown; };
     colour.OnClose = [&](TObject*) { ++closed; };
     {
-        TLater ok([] { PressSystemDialog(IDOK); });
+        TLater ok([] { return PressSystemDialog(IDOK); });
         EXPECT_TRUE(colour.Execute());
         EXPECT_EQ(colour.Color, clRed) << "accepted as it started";
     }
     {
-        TLater cancel([] { PressSystemDialog(IDCANCEL); });
+        TLater cancel([] { return PressSystemDialog(IDCANCEL); });
         EXPECT_FALSE(colour.Execute());
     }
     EXPECT_EQ(shown, 2);
@@ -177,7 +200,7 @@ TEST(CommonDialogs, ExecuteReportsAcceptAndCancel) {
     open.Filter = "All files|*.*";
     open.FileName = "unchanged.txt";
     {
-        TLater cancel([] { PressSystemDialog(IDCANCEL); });
+        TLater cancel([] { return PressSystemDialog(IDCANCEL); });
         EXPECT_FALSE(open.Execute());
     }
     EXPECT_EQ(open.FileName, "unchanged.txt") << "a cancelled dialog changes nothing";

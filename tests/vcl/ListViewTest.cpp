@@ -2,6 +2,7 @@
 // owner data, selection and check notifications.
 #include "StdControlsFixture.h"
 
+#include "vcl/vclImageList.h"
 #include "vcl/vclListView.h"
 
 #include <commctrl.h>
@@ -146,6 +147,28 @@ TEST(ListView, CheckBoxesAndColumnClicks) {
     SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 5));
     SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(150, 5));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Size"}));
+}
+
+TEST(ListView, ImageListsAndAFreedList) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    auto* large = new TImageList(&form);
+    auto* small = new TImageList(&form);
+    view->SetLargeImages(large);
+    view->SetSmallImages(small);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_NORMAL, 0), LRESULT(large->Handle()));
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), LRESULT(small->Handle()));
+    view->AddItem("pictured").SetImageIndex(1);
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    SendMessageW(view->Handle(), LVM_GETITEMW, 0, LPARAM(&item));
+    EXPECT_EQ(item.iImage, 1);
+    delete small;
+    EXPECT_EQ(view->SmallImages(), nullptr);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
+    EXPECT_EQ(view->LargeImages(), large);
+    view->SetMultiSelect(true); // a new window takes the list again
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_NORMAL, 0), LRESULT(large->Handle()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "StdControlsFixture.h"
 
 #include "vcl/vclHeaderControl.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclTreeView.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,26 @@ TEST(TreeView, CustomDrawColoursTheItems) {
     const TRect inside = Rect(edge + text.Left, edge + text.Top, edge + text.Right, edge + text.Bottom);
     EXPECT_GT(shot.Count(inside, 0x00FF00u), 0) << "the handler's background";
     EXPECT_GT(shot.Count(inside, 0xFF0000u), 0) << "the handler's text colour";
+}
+
+TEST(TreeView, ImagesFollowTheListAndAFreedListIsDropped) {
+    TStdForm form;
+    TTreeView* tree = MakeTree(form);
+    auto* images = new TImageList(&form);
+    tree->SetImages(images);
+    EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), LRESULT(images->Handle()));
+    TTreeNode* node = tree->Items().Add(nullptr, "pictured");
+    node->SetImageIndex(2);
+    node->SetSelectedIndex(3);
+    TVITEMW item{};
+    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.hItem = node->ItemId();
+    SendMessageW(tree->Handle(), TVM_GETITEMW, 0, LPARAM(&item));
+    EXPECT_EQ(item.iImage, 2);
+    EXPECT_EQ(item.iSelectedImage, 3);
+    delete images;
+    EXPECT_EQ(tree->Images(), nullptr);
+    EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0) << "no dangling list in the window";
 }
 
 TEST(HeaderControl, SectionsWidthsAndClicks) {
