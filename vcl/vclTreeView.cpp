@@ -307,11 +307,57 @@ void TTreeView::CreateParams(TCreateParams& params) {
 }
 
 void TTreeView::CreateWnd() {
-    // FIXME: a new window starts empty; the nodes are not carried across.
-    nodes_.nodes_.clear();
     TWinControl::CreateWnd();
     if (images_)
         SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(images_->Handle()));
+    keepingNodes_ = true; // the restored expansions and selection are no user's doing
+    RestoreNodes(TVI_ROOT, saved_);
+    saved_.clear();
+    if (savedSelection_ && nodes_.nodes_.count(savedSelection_))
+        savedSelection_->SetSelected(true);
+    savedSelection_ = nullptr;
+    keepingNodes_ = false;
+}
+
+void TTreeView::DestroyWnd() {
+    // A window remade (a new style, a parent remade) keeps its nodes and the
+    // pointers callers hold to them; only destruction lets them go.
+    if (!HasState(csDestroying)) {
+        saved_.clear();
+        SaveNodes(nodes_.GetFirstNode(), saved_);
+        savedSelection_ = Selected();
+    }
+    keepingNodes_ = true;
+    TWinControl::DestroyWnd();
+    keepingNodes_ = false;
+}
+
+void TTreeView::SaveNodes(TTreeNode* first, std::vector<TSavedNode>& out) {
+    for (TTreeNode* node = first; node; node = node->GetNextSibling()) {
+        TSavedNode saved{node, node->HasChildren(), node->Expanded(), {}};
+        SaveNodes(node->GetFirstChild(), saved.children);
+        out.push_back(std::move(saved));
+    }
+}
+
+void TTreeView::RestoreNodes(HTREEITEM parent, std::vector<TSavedNode>& saved) {
+    for (TSavedNode& entry : saved) {
+        TTreeNode* node = entry.node;
+        std::wstring text = Widen(node->text_);
+        TVINSERTSTRUCTW insert{};
+        insert.hParent = parent;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+        insert.item.pszText = text.data();
+        insert.item.iImage = node->imageIndex_;
+        insert.item.iSelectedImage = node->selectedIndex_;
+        insert.item.cChildren = entry.hasChildren ? 1 : 0;
+        insert.item.lParam = LPARAM(node);
+        node->item_ = reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_INSERTITEMW, 0, LPARAM(&insert)));
+        RestoreNodes(node->item_, entry.children);
+        if (entry.expanded)
+            SendMessageW(Handle(), TVM_EXPAND, TVE_EXPAND, LPARAM(node->item_));
+    }
 }
 
 void TTreeView::SetStyleBit(DWORD bit, bool value) {
@@ -431,6 +477,9 @@ LRESULT TTreeView::CustomDraw(NMTVCUSTOMDRAW& draw) {
 void TTreeView::HandleNotify(TMessage& message) {
     auto* header = reinterpret_cast<NMHDR*>(message.LParam);
     message.Result = 0;
+    // While the window is remade the nodes stay and no event is the user's.
+    if (keepingNodes_ && header->code != UINT(NM_CUSTOMDRAW))
+        return;
     switch (header->code) {
     case TVN_DELETEITEMW: {
         auto* tree = reinterpret_cast<NMTREEVIEWW*>(header);

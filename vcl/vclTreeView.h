@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vk {
 
@@ -58,6 +59,7 @@ public:
 
 private:
     friend class TTreeNodes;
+    friend class TTreeView;
     HWND Window() const;
     TTreeNodes& owner_;
     HTREEITEM item_;
@@ -143,6 +145,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
     void HandleNotify(TMessage& message);
     LRESULT CustomDraw(NMTVCUSTOMDRAW& draw);
@@ -152,7 +155,19 @@ private:
     bool HasStyle(DWORD bit) const { return (style_ & bit) != 0; }
     void SetStyleBit(DWORD bit, bool value);
 
+    // The tree kept while the window is remade: the same node objects come back.
+    struct TSavedNode {
+        TTreeNode* node;
+        bool hasChildren, expanded;
+        std::vector<TSavedNode> children;
+    };
+    void SaveNodes(TTreeNode* first, std::vector<TSavedNode>& out);
+    void RestoreNodes(HTREEITEM parent, std::vector<TSavedNode>& saved);
+
     TTreeNodes nodes_{*this};
+    std::vector<TSavedNode> saved_;
+    TTreeNode* savedSelection_ = nullptr;
+    bool keepingNodes_ = false;
     TCustomImageList* images_ = nullptr;
     DWORD style_ = TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_EDITLABELS;
     TSortType sortType_ = TSortType::stNone;

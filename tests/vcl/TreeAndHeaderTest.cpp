@@ -92,6 +92,40 @@ TEST(TreeView, NodesBuildAStructureTheWindowShows) {
     EXPECT_EQ(nodes.Count(), 0);
 }
 
+TEST(TreeView, ANewWindowKeepsTheNodesAndTheirState) {
+    TStdForm form;
+    TTreeView* tree = MakeTree(form);
+    TTreeNode* root = tree->Items().Add(nullptr, "root");
+    TTreeNode* child = tree->Items().AddChild(root, "child");
+    tree->Items().AddChild(child, "grandchild");
+    TTreeNode* lazy = tree->Items().Add(nullptr, "lazy");
+    lazy->SetHasChildren(true);
+    lazy->SetImageIndex(4);
+    int marker = 7;
+    child->Data = &marker;
+    root->Expand(false);
+    tree->SetSelected(child);
+    int events = 0;
+    tree->OnDeletion = [&](TObject*, TTreeNode*) { ++events; };
+    tree->OnExpanding = [&](TObject*, TTreeNode*, bool&) { ++events; };
+    tree->OnChange = [&](TObject*, TTreeNode*) { ++events; };
+    const HWND before = tree->Handle();
+
+    tree->RecreateWnd();
+    ASSERT_NE(tree->Handle(), before);
+    EXPECT_EQ(tree->Items().Count(), 4);
+    EXPECT_EQ(tree->Items().GetFirstNode(), root) << "the same node objects";
+    EXPECT_EQ(root->GetFirstChild(), child);
+    EXPECT_EQ(child->Data, &marker);
+    EXPECT_EQ(Names(child->GetFirstChild()), "grandchild");
+    EXPECT_TRUE(root->Expanded());
+    EXPECT_FALSE(child->Expanded());
+    EXPECT_TRUE(lazy->HasChildren());
+    EXPECT_EQ(lazy->ImageIndex(), 4);
+    EXPECT_EQ(tree->Selected(), child);
+    EXPECT_EQ(events, 0) << "remaking the window is nobody's edit";
+}
+
 TEST(TreeView, SortingKeepsSiblingsInOrder) {
     TStdForm form;
     TTreeView* tree = MakeTree(form);
