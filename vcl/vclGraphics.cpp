@@ -386,6 +386,14 @@ void TCanvas::Ellipse(const TRect& rect) {
     Changed();
 }
 
+void TCanvas::RoundRect(const TRect& rect, int cornerWidth, int cornerHeight) {
+    Changing();
+    RequirePen();
+    RequireBrush();
+    ::RoundRect(dc_, rect.Left, rect.Top, rect.Right, rect.Bottom, cornerWidth, cornerHeight);
+    Changed();
+}
+
 void TCanvas::MoveTo(int x, int y) { MoveToEx(Handle(), x, y, nullptr); }
 
 void TCanvas::LineTo(int x, int y) {

@@ -207,6 +207,7 @@ public:
     void Rectangle(const TRect& rect);
     void Rectangle(int x1, int y1, int x2, int y2) { Rectangle(Rect(x1, y1, x2, y2)); }
     void Ellipse(const TRect& rect);
+    void RoundRect(const TRect& rect, int cornerWidth, int cornerHeight);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Draw(int x, int y, TGraphic& graphic);

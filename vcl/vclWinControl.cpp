@@ -18,6 +18,14 @@ namespace {
 // messages (WM_GETMINMAXINFO, WM_NCCREATE) arrive before CreateWindowEx returns.
 thread_local TWinControl* creatingControl = nullptr;
 
+// Child windows get distinct ids: owner-drawn lists ask their parent for item
+// sizes (by id alone) while they are being created.
+thread_local int lastChildId = 0;
+HMENU NextChildId() {
+    lastChildId = lastChildId >= 0x7FFF0000 ? 1 : lastChildId + 1;
+    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(lastChildId));
+}
+
 // Window procedures of the system classes we superclass, by our class name.
 std::map<std::wstring, WNDPROC>& BaseProcedures() {
     static std::map<std::wstring, WNDPROC> procedures;
@@ -145,7 +153,8 @@ WNDPROC TWinControl::RegisterWindowClass(const TCreateParams& params) {
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
     TWinControl* outer = std::exchange(creatingControl, this);
     HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                                  params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                                  params.X, params.Y, params.Width, params.Height, params.WndParent,
+                                  (params.Style & WS_CHILD) ? NextChildId() : nullptr,
                                   GetModuleHandleW(nullptr), params.Param);
     creatingControl = outer;
     if (!window)
@@ -251,6 +260,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (control->Align() != TAlign::alNone)
         RealignFor(control);
     control->InvalidateControl();
+    Perform(CM_CONTROLCHANGE, WPARAM(control), TRUE);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -1035,6 +1045,7 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case CM_TEXTCHANGED:
     case CM_CONTROLLISTCHANGE:
+    case CM_CONTROLCHANGE:
     case CM_SHOWINGCHANGED: return;
     default: break;
     }

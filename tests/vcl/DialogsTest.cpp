@@ -1,0 +1,279 @@
+// Dialogs: the message form and its plain callers, InputQuery, filter
+// strings, and the common dialogs left from a timer.
+#include "StdControlsFixture.h"
+
+#include "vcl/vclDialogs.h"
+#include "vcl/vclFindDialog.h"
+#include "vcl/vclMessageDialogs.h"
+#include "vcl/vclTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vk;
+using vktest::Pump;
+using vktest::TStdForm;
+
+// Runs an action from the modal loop running then, once the thing it works
+// on is showing: the action returns false to be asked again.
+class TLater {
+public:
+    explicit TLater(std::function<bool()> action) : action_(std::move(action)), timer_(nullptr) {
+        timer_.SetInterval(50);
+        timer_.SetOnTimer([this](TObject*) {
+            if (action_())
+                timer_.SetEnabled(false);
+        });
+        timer_.SetEnabled(true);
+    }
+
+private:
+    std::function<bool()> action_;
+    TTimer timer_;
+};
+
+std::vector<TButton*> ButtonsOf(TWinControl& form) {
+    std::vector<TButton*> buttons;
+    for (int i = 0; i < form.ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(form.Controls(i)))
+            buttons.push_back(b);
+    return buttons;
+}
+
+TCustomForm* ActiveForm() { return dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow())); }
+
+BOOL CALLBACK FindSystemDialog(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Presses a button of the system dialog this thread shows; false while there is none yet.
+bool PressSystemDialog(int id) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindSystemDialog, LPARAM(&dialog));
+    if (!dialog)
+        return false;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
+    return true;
+}
+
+// The active message form, or nullptr while it is not showing yet.
+TCustomForm* ShowingMessageForm() {
+    TCustomForm* form = ActiveForm();
+    return form && std::string(form->ClassName()) == "TMessageForm" ? form : nullptr;
+}
+
+TEST(MessageDialog, TheFormHasItsIconTextAndButtons) {
+    std::unique_ptr<TCustomForm> form(
+        CreateMessageDialog("Save the changes?", TMsgDlgType::mtConfirmation, mbYesNoCancel | mbHelp));
+    EXPECT_STREQ(form->ClassName(), "TMessageForm") << "skins find it by this name";
+    EXPECT_EQ(form->Caption(), "Confirm");
+    const auto buttons = ButtonsOf(*form);
+    ASSERT_EQ(buttons.size(), 4u);
+    std::vector<std::string> captions;
+    for (auto* b : buttons)
+        captions.push_back(b->Caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"&Yes", "&No", "Cancel", "&Help"}));
+    EXPECT_TRUE(buttons[0]->Default());
+    EXPECT_TRUE(buttons[2]->Cancel());
+    EXPECT_FALSE(buttons[1]->Cancel());
+    for (auto* b : buttons)
+        EXPECT_LE(b->Left() + b->Width(), form->ClientWidth());
+
+    struct Case {
+        TMsgDlgType type;
+        const char* caption;
+    } cases[] = {{TMsgDlgType::mtWarning, "Warning"}, {TMsgDlgType::mtError, "Error"},
+                 {TMsgDlgType::mtInformation, "Information"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<TCustomForm> other(CreateMessageDialog("", c.type, 0));
+        EXPECT_EQ(other->Caption(), c.caption);
+        EXPECT_EQ(ButtonsOf(*other).size(), 1u) << "no buttons asked: OK";
+    }
+}
+
+TEST(MessageDialog, ButtonsAndKeysGiveTheirResults) {
+    TStdForm owner;
+    std::string seen;
+    TLater pressNo([&] {
+        TCustomForm* form = ShowingMessageForm();
+        if (!form)
+            return false;
+        seen = form->ClassName();
+        for (auto* b : ButtonsOf(*form))
+            if (b->Caption() == "&No")
+                SendMessageW(b->Handle(), BM_CLICK, 0, 0);
+        return true;
+    });
+    EXPECT_EQ(MessageDlg("Continue?", TMsgDlgType::mtConfirmation, mbYes | mbNo), mrNo);
+    EXPECT_EQ(seen, "TMessageForm");
+
+    TLater escape([] {
+        TCustomForm* form = ShowingMessageForm();
+        return form && form->Perform(CM_DIALOGKEY, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(MessageDlg("Continue?", TMsgDlgType::mtConfirmation, mbYes | mbNo), mrNo)
+        << "without Cancel, Esc answers No";
+
+    TLater enter([] {
+        TCustomForm* form = ShowingMessageForm();
+        return form && form->Perform(CM_DIALOGKEY, VK_RETURN, 0);
+    });
+    ShowMessage("Done"); // returns once Enter pressed OK
+}
+
+TEST(MessageDialog, InputQueryChangesTheValueOnlyOnOk) {
+    TStdForm owner;
+    std::string value = "old";
+    TLater type([] {
+        TCustomForm* form = ActiveForm();
+        auto* edit = form ? dynamic_cast<TEdit*>(form->FindComponent("Value")) : nullptr;
+        if (!edit)
+            return false;
+        EXPECT_EQ(edit->Text(), "old");
+        edit->SetText("new");
+        form->Perform(CM_DIALOGKEY, VK_RETURN, 0);
+        return true;
+    });
+    EXPECT_TRUE(InputQuery("Name", "Your name:", value));
+    EXPECT_EQ(value, "new");
+
+    TLater cancel([] {
+        TCustomForm* form = ActiveForm();
+        auto* edit = form ? dynamic_cast<TEdit*>(form->FindComponent("Value")) : nullptr;
+        if (!edit)
+            return false;
+        edit->SetText("ignored");
+        form->Perform(CM_DIALOGKEY, VK_ESCAPE, 0);
+        return true;
+    });
+    EXPECT_FALSE(InputQuery("Name", "Your name:", value));
+    EXPECT_EQ(value, "new");
+}
+
+TEST(CommonDialogs, FilterStrings) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* filter;
+        std::wstring expected;
+    } cases[] = {
+        {"", L"\0"s},
+        {"Text files|*.txt|All files|*.*", L"Text files\0*.txt\0All files\0*.*\0\0"s},
+        {"Lonely", L"\0"s},
+        {"Broken|", L"\0"s},
+        {"A|*.a|B", L"A\0*.a\0\0"s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemFilter(c.filter), c.expected) << c.filter;
+}
+
+TEST(CommonDialogs, ExecuteReportsAcceptAndCancel) {
+    TStdForm owner;
+    TColorDialog colour(nullptr);
+    colour.Color = clRed;
+    int shown = 0, closed = 0;
+    colour.OnShow = [&](TObject*) { ++shown; };
+    colour.OnClose = [&](TObject*) { ++closed; };
+    {
+        TLater ok([] { return PressSystemDialog(IDOK); });
+        EXPECT_TRUE(colour.Execute());
+        EXPECT_EQ(colour.Color, clRed) << "accepted as it started";
+    }
+    {
+        TLater cancel([] { return PressSystemDialog(IDCANCEL); });
+        EXPECT_FALSE(colour.Execute());
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(closed, 2);
+
+    TOpenDialog open(nullptr);
+    open.Filter = "All files|*.*";
+    open.FileName = "unchanged.txt";
+    {
+        TLater cancel([] { return PressSystemDialog(IDCANCEL); });
+        EXPECT_FALSE(open.Execute());
+    }
+    EXPECT_EQ(open.FileName, "unchanged.txt") << "a cancelled dialog changes nothing";
+    EXPECT_EQ(open.Files().Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace vk;
+
+TEST(FindDialog, FindNextReplaceAndCloseReachTheEvents) {
+    vktest::TStdForm owner;
+    TReplaceDialog dialog(nullptr);
+    dialog.FindText = "old";
+    std::vector<std::string> log;
+    dialog.OnFind = [&](TObject*) { log.push_back("find " + dialog.FindText); };
+    dialog.OnReplace = [&](TObject*) {
+        log.push_back(std::string(dialog.Options & frReplaceAll ? "replace all " : "replace ") + dialog.ReplaceText);
+    };
+    dialog.OnClose = [&](TObject*) { log.push_back("close"); };
+    ASSERT_TRUE(dialog.Execute());
+    HWND window = dialog.Handle();
+    ASSERT_TRUE(IsWindowVisible(window));
+    wchar_t text[32] = {};
+    GetDlgItemTextW(window, 0x480, text, 32);
+    EXPECT_EQ(std::wstring(text), L"old") << "the dialog starts with FindText";
+    SetDlgItemTextW(window, 0x480, L"needle");
+    SetDlgItemTextW(window, 0x481, L"pin");
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(0x400, BN_CLICKED), 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(0x401, BN_CLICKED), 0);
+    EXPECT_TRUE(dialog.Execute()) << "a second Execute only brings it forward";
+    EXPECT_EQ(dialog.Handle(), window);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"find needle", "replace pin", "replace all pin", "close"}));
+    EXPECT_EQ(dialog.Handle(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace vk;
+
+BOOL CALLBACK CancelSystemDialogs(HWND window, LPARAM) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770" && IsWindowVisible(window))
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+TEST(PrintDialog, ACancelledDialogLeavesTheSettings) {
+    vktest::TStdForm owner;
+    for (bool setup : {false, true}) {
+        std::unique_ptr<TPrintDialog> dialog(setup ? new TPrinterSetupDialog(nullptr) : new TPrintDialog(nullptr));
+        dialog->Copies = 3;
+        dialog->FromPage = 2;
+        int closed = 0;
+        dialog->OnClose = [&](TObject*) { ++closed; };
+        // Whatever the system shows (the dialog, or word that there is no
+        // printer) is cancelled; the timer goes with this scope.
+        TTimer cancel(nullptr);
+        cancel.SetInterval(60);
+        cancel.SetOnTimer([](TObject*) { EnumThreadWindows(GetCurrentThreadId(), &CancelSystemDialogs, 0); });
+        cancel.SetEnabled(true);
+        EXPECT_FALSE(dialog->Execute()) << setup;
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(dialog->Copies, 3);
+        EXPECT_EQ(dialog->FromPage, 2);
+    }
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// The standard-controls gallery: every control gets its window and shows,
+// and the whole form paints. A disabled test keeps it on screen for the
+// docs screenshot.
+#include "GalleryForm.h"
+
+#include "vcl/vclTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace vk;
+using vktest::Pump;
+using vktest::TGalleryForm;
+
+void CollectWindowed(TWinControl& parent, std::vector<TWinControl*>& out) {
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(parent.Controls(i))) {
+            out.push_back(w);
+            CollectWindowed(*w, out);
+        }
+}
+
+TEST(Gallery, EveryControlHasAWindowAndTheFormPaints) {
+    TGalleryForm form(nullptr);
+    form.Show();
+    Pump();
+    std::vector<TWinControl*> windowed;
+    CollectWindowed(form, windowed);
+    std::set<std::string> classes;
+    for (TWinControl* c : windowed) {
+        classes.insert(c->ClassName());
+        EXPECT_TRUE(c->HandleAllocated()) << c->ClassName();
+        const bool onActivePage =
+            !dynamic_cast<TTabSheet*>(c->Parent()) || c->Parent() == form.Pages->ActivePage();
+        if (c->Visible() && onActivePage && !dynamic_cast<TTabSheet*>(c)) {
+            EXPECT_TRUE(IsWindowVisible(c->Handle())) << c->ClassName();
+        }
+    }
+    EXPECT_GE(classes.size(), 24u);
+    EXPECT_EQ(form.Status->Top() + form.Status->Height(), form.ClientHeight());
+
+    TBitmap shot(form.ClientWidth(), form.ClientHeight());
+    form.PaintTo(shot.Canvas().Handle(), 0, 0);
+    GdiFlush();
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < shot.Height(); y += 3)
+        for (int x = 0; x < shot.Width(); x += 3)
+            colours.insert(shot.Image().Row32(y)[x] & 0xFFFFFFu);
+    EXPECT_GE(colours.size(), 8u) << "faces, frames, text, selections and the shapes";
+}
+
+// Shows the gallery for the docs screenshot:
+//   ./vk shot build/win64/tests/vcl_tests.exe --wait 6 --out docs/standard-controls.png
+//       --gtest_also_run_disabled_tests --gtest_filter=Gallery.DISABLED_ShowForScreenshot
+TEST(Gallery, DISABLED_ShowForScreenshot) {
+    TGalleryForm form(nullptr);
+    TTimer timer(nullptr);
+    timer.SetInterval(10000);
+    timer.SetOnTimer([&](TObject*) { form.SetModalResult(mrOk); });
+    timer.SetEnabled(true);
+    EXPECT_EQ(form.ShowModal(), mrOk);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// List views: views, columns and sub-items, items kept across a new window,
+// owner data, selection and check notifications.
+#include "StdControlsFixture.h"
+
+#include "vcl/vclImageList.h"
+#include "vcl/vclListView.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vk;
+using vktest::Pump;
+using vktest::TStdForm;
+
+std::wstring CellText(TListView& view, int item, int sub) {
+    wchar_t text[64] = {};
+    LVITEMW info{};
+    info.iSubItem = sub;
+    info.pszText = text;
+    info.cchTextMax = 64;
+    SendMessageW(view.Handle(), LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&info));
+    return text;
+}
+
+TListView* MakeReport(TStdForm& form) {
+    auto* view = new TListView(&form);
+    view->SetViewStyle(TViewStyle::vsReport);
+    view->SetParent(&form);
+    view->SetBounds(10, 10, 300, 200);
+    view->AddColumn("Name", 120);
+    view->AddColumn("Size", 60).SetAlignment(TAlignment::taRightJustify);
+    return view;
+}
+
+TEST(ListView, ReportColumnsAndItemsSurviveANewWindow) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    EXPECT_EQ(view->ItemIndex(), -1);
+    EXPECT_EQ(view->Selected(), nullptr);
+    EXPECT_THROW(view->Items(0), EStringListError);
+    TListItem& a = view->AddItem("alpha");
+    a.SubItems().Add("10 KB");
+    TListItem& c = view->AddItem("charlie");
+    view->InsertItem(1, "bravo").SubItems().Add("2 KB");
+    EXPECT_EQ(c.Index(), 2);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(CellText(*view, 1, 0), L"bravo");
+    EXPECT_EQ(CellText(*view, 1, 1), L"2 KB");
+    a.SubItems().Put(0, "11 KB");
+    EXPECT_EQ(CellText(*view, 0, 1), L"11 KB") << "sub-item changes reach the window";
+
+    view->SetMultiSelect(true); // a new window
+    EXPECT_FALSE(GetWindowLongW(view->Handle(), GWL_STYLE) & LVS_SINGLESEL);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(CellText(*view, 0, 1), L"11 KB");
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH | LVCF_FMT;
+    ASSERT_TRUE(SendMessageW(view->Handle(), LVM_GETCOLUMNW, 1, LPARAM(&column)));
+    EXPECT_EQ(column.cx, 60);
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
+
+    std::vector<std::string> selected;
+    view->OnSelectItem = [&](TObject*, TListItem* item, bool on) {
+        if (on)
+            selected.push_back(item->Caption());
+    };
+    view->SetItemIndex(2);
+    EXPECT_EQ(view->ItemIndex(), 2);
+    EXPECT_EQ(view->Selected(), &c);
+    EXPECT_EQ(selected, (std::vector<std::string>{"charlie"}));
+    const TRect r = c.DisplayRect();
+    EXPECT_EQ(view->GetItemAt(r.Left + 5, (r.Top + r.Bottom) / 2), 2);
+
+    view->DeleteItem(0);
+    EXPECT_EQ(c.Index(), 1);
+    EXPECT_EQ(CellText(*view, 0, 0), L"bravo");
+    view->ClearItems();
+    EXPECT_EQ(view->ItemCount(), 0);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST(ListView, ViewStylesChangeInPlace) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    view->AddItem("kept");
+    const HWND window = view->Handle();
+    struct Case {
+        TViewStyle style;
+        DWORD bits;
+    } cases[] = {{TViewStyle::vsIcon, LVS_ICON}, {TViewStyle::vsSmallIcon, LVS_SMALLICON},
+                 {TViewStyle::vsList, LVS_LIST}, {TViewStyle::vsReport, LVS_REPORT}};
+    for (const Case& c : cases) {
+        view->SetViewStyle(c.style);
+        EXPECT_EQ(GetWindowLongW(view->Handle(), GWL_STYLE) & LVS_TYPEMASK, c.bits);
+    }
+    EXPECT_EQ(view->Handle(), window) << "no new window for a view";
+    EXPECT_EQ(CellText(*view, 0, 0), L"kept");
+}
+
+TEST(ListView, OwnerDataAsksForWhatItShows) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    view->SetOwnerData(true);
+    EXPECT_TRUE(GetWindowLongW(view->Handle(), GWL_STYLE) & LVS_OWNERDATA);
+    int asked = 0;
+    view->OnData = [&](TObject*, TListItem& item) {
+        ++asked;
+        item.SetCaption("Item");
+        item.SubItems().Add("sub");
+    };
+    view->SetItemCount(100000);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETITEMCOUNT, 0, 0), 100000);
+    EXPECT_EQ(CellText(*view, 5000, 0), L"Item");
+    EXPECT_EQ(CellText(*view, 5000, 1), L"sub");
+    EXPECT_EQ(CellText(*view, 5000, 2), L"") << "no third column data";
+    EXPECT_GE(asked, 2);
+    EXPECT_THROW(view->Items(100000), EStringListError);
+    view->SetItemCount(-4);
+    EXPECT_EQ(view->ItemCount(), 0);
+    EXPECT_EQ(view->Selected(), nullptr);
+}
+
+TEST(ListView, CheckBoxesAndColumnClicks) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    view->SetCheckboxes(true);
+    TListItem& a = view->AddItem("a");
+    view->AddItem("b");
+    std::vector<std::string> checked;
+    view->OnItemChecked = [&](TObject*, TListItem& item) { checked.push_back(item.Caption()); };
+    a.SetChecked(true);
+    EXPECT_TRUE(a.Checked());
+    EXPECT_EQ(checked, (std::vector<std::string>{"a"}));
+    view->SetMultiSelect(true);
+    EXPECT_TRUE(a.Checked()) << "the check survives a new window";
+
+    std::vector<std::string> clicks;
+    view->OnColumnClick = [&](TObject*, TListColumn& column) { clicks.push_back(column.Caption()); };
+    HWND header = reinterpret_cast<HWND>(SendMessageW(view->Handle(), LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 5));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(150, 5));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Size"}));
+}
+
+TEST(ListView, ImageListsAndAFreedList) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    auto* large = new TImageList(&form);
+    auto* small = new TImageList(&form);
+    view->SetLargeImages(large);
+    view->SetSmallImages(small);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_NORMAL, 0), LRESULT(large->Handle()));
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), LRESULT(small->Handle()));
+    view->AddItem("pictured").SetImageIndex(1);
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    SendMessageW(view->Handle(), LVM_GETITEMW, 0, LPARAM(&item));
+    EXPECT_EQ(item.iImage, 1);
+    delete small;
+    EXPECT_EQ(view->SmallImages(), nullptr);
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
+    EXPECT_EQ(view->LargeImages(), large);
+    view->SetMultiSelect(true); // a new window takes the list again
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_NORMAL, 0), LRESULT(large->Handle()));
+}
+
+} // namespace

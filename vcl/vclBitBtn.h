@@ -1,0 +1,52 @@
+#pragma once
+// The bitmap button: an owner-drawn push button with a glyph beside its
+// caption. A Kind other than bkCustom gives it a standard caption and modal
+// result, and makes OK the default and Cancel the cancel button.
+
+#include "vcl/vclButton.h"
+#include "vcl/vclButtonGlyph.h"
+
+namespace vk {
+
+enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+
+class TBitBtn : public TButton {
+    VK_CLASS(TBitBtn, TButton)
+public:
+    explicit TBitBtn(TComponent* owner);
+    void Dispatch(TMessage& message) override;
+    void Click() override;
+
+    TBitmap& Glyph() { return glyph_.Glyph(); }
+    void SetGlyph(const TBitmap* bitmap);
+    int NumGlyphs() const { return glyph_.NumGlyphs(); }
+    void SetNumGlyphs(int value) { glyph_.SetNumGlyphs(value); }
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout value);
+    int Margin() const { return margin_; }
+    void SetMargin(int value);
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int value);
+    TBitBtnKind Kind() const { return kind_; }
+    void SetKind(TBitBtnKind kind);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);
+    // The rectangle the caption took at the last paint, for tests and skins.
+    const TRect& LastTextRect() const { return lastTextRect_; }
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    virtual void DrawItem(const DRAWITEMSTRUCT& item);
+
+private:
+    TButtonGlyph glyph_;
+    TButtonLayout layout_ = TButtonLayout::blGlyphLeft;
+    int margin_ = -1;
+    int spacing_ = 4;
+    TBitBtnKind kind_ = TBitBtnKind::bkCustom;
+    bool wordWrap_ = false;
+    TRect lastTextRect_{};
+    TControlCanvas canvas_;
+};
+
+} // namespace vk

@@ -1,0 +1,187 @@
+#include "vcl/vclComboBoxEx.h"
+
+#include "vcl/vclCommonControls.h"
+#include "vcl/vclText.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace vk {
+
+void TComboExItem::SetCaption(const std::string& text) {
+    caption_ = text;
+    box_.UpdateItem(Index(), false);
+}
+
+void TComboExItem::SetImageIndex(int value) {
+    imageIndex_ = value;
+    box_.UpdateItem(Index(), false);
+}
+
+void TComboExItem::SetSelectedImageIndex(int value) {
+    selectedImageIndex_ = value;
+    box_.UpdateItem(Index(), false);
+}
+
+void TComboExItem::SetIndent(int value) {
+    indent_ = std::max(0, value);
+    box_.UpdateItem(Index(), false);
+}
+
+int TComboExItem::Index() const {
+    for (int i = 0; i < box_.ItemCount(); ++i)
+        if (&box_.Items(i) == this)
+            return i;
+    return -1;
+}
+
+TComboBoxEx::TComboBoxEx(TComponent* owner) : TWinControl(owner) {
+    SetControlStyle(csSetCaption | csDoubleClicks);
+    SetBounds(0, 0, 145, 22);
+    SetTabStop(true);
+    SetColor(clWindow);
+}
+
+TComboBoxEx::~TComboBoxEx() {
+    Destroying();
+    if (images_)
+        images_->RemoveFreeNotification(this);
+}
+
+void TComboBoxEx::CreateParams(TCreateParams& params) {
+    InitCommonControl(ICC_USEREX_CLASSES);
+    TWinControl::CreateParams(params);
+    params.BaseClassName = WC_COMBOBOXEXW;
+    static constexpr DWORD kStyles[] = {CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST};
+    params.Style |= kStyles[int(style_)] | WS_VSCROLL;
+    if (style_ != TComboBoxExStyle::csExSimple)
+        params.Height = std::max(params.Height, 200); // the open list's room
+}
+
+void TComboBoxEx::CreateWnd() {
+    TWinControl::CreateWnd();
+    if (images_)
+        SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, LPARAM(images_->Handle()));
+    for (int i = 0; i < ItemCount(); ++i)
+        UpdateItem(i, true);
+    if (savedIndex_ >= 0)
+        SendMessageW(Handle(), CB_SETCURSEL, WPARAM(savedIndex_), 0);
+    savedIndex_ = -1;
+}
+
+void TComboBoxEx::DestroyWnd() {
+    savedIndex_ = ItemIndex();
+    TWinControl::DestroyWnd();
+}
+
+void TComboBoxEx::UpdateItem(int index, bool insert) {
+    if (!HandleAllocated() || index < 0 || index >= ItemCount())
+        return;
+    const TComboExItem& item = *items_[std::size_t(index)];
+    std::wstring text = Widen(item.Caption());
+    COMBOBOXEXITEMW info{};
+    info.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
+    info.iItem = index;
+    info.pszText = text.data();
+    info.iImage = item.ImageIndex();
+    info.iSelectedImage = item.SelectedImageIndex() >= 0 ? item.SelectedImageIndex() : item.ImageIndex();
+    info.iIndent = item.Indent();
+    SendMessageW(Handle(), insert ? CBEM_INSERTITEMW : CBEM_SETITEMW, 0, LPARAM(&info));
+}
+
+TComboExItem& TComboBoxEx::AddItem(const std::string& caption, int imageIndex) {
+    items_.push_back(std::make_unique<TComboExItem>(*this));
+    TComboExItem& item = *items_.back();
+    item.caption_ = caption;
+    item.imageIndex_ = imageIndex;
+    UpdateItem(ItemCount() - 1, true);
+    return item;
+}
+
+void TComboBoxEx::DeleteItem(int index) {
+    if (index < 0 || index >= ItemCount())
+        return;
+    items_.erase(items_.begin() + index);
+    if (HandleAllocated())
+        SendMessageW(Handle(), CBEM_DELETEITEM, WPARAM(index), 0);
+}
+
+void TComboBoxEx::ClearItems() {
+    items_.clear();
+    if (HandleAllocated())
+        SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+}
+
+int TComboBoxEx::ItemIndex() {
+    return HandleAllocated() ? int(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)) : savedIndex_;
+}
+
+void TComboBoxEx::SetItemIndex(int index) {
+    if (index < -1 || index >= ItemCount())
+        index = -1;
+    if (!HandleAllocated()) {
+        savedIndex_ = index;
+        return;
+    }
+    SendMessageW(Handle(), CB_SETCURSEL, WPARAM(index), 0);
+}
+
+void TComboBoxEx::SetStyle(TComboBoxExStyle value) {
+    if (value == style_)
+        return;
+    style_ = value;
+    RecreateWnd();
+}
+
+void TComboBoxEx::SetImages(TCustomImageList* list) {
+    if (images_)
+        images_->RemoveFreeNotification(this);
+    images_ = list;
+    if (list)
+        list->FreeNotification(this);
+    if (HandleAllocated())
+        SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, LPARAM(list ? list->Handle() : nullptr));
+}
+
+void TComboBoxEx::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == images_) {
+        images_ = nullptr;
+        if (HandleAllocated() && !HasState(csDestroying))
+            SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, 0);
+    }
+}
+
+HWND TComboBoxEx::ComboHandle() { return reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)); }
+
+void TComboBoxEx::Dispatch(TMessage& message) {
+    if (message.Msg == CN_COMMAND) {
+        switch (HIWORD(message.WParam)) {
+        case CBN_EDITCHANGE:
+            if (OnChange)
+                OnChange(this);
+            break;
+        case CBN_SELCHANGE:
+            if (OnChange)
+                OnChange(this);
+            if (OnSelect)
+                OnSelect(this);
+            break;
+        case CBN_DROPDOWN:
+            if (OnDropDown)
+                OnDropDown(this);
+            break;
+        case CBN_CLOSEUP:
+            if (OnCloseUp)
+                OnCloseUp(this);
+            break;
+        default: break;
+        }
+        message.Result = 0;
+        return;
+    }
+    TWinControl::Dispatch(message);
+}
+
+} // namespace vk

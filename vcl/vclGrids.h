@@ -1,0 +1,157 @@
+#pragma once
+// Grids: a custom control of fixed and scrolling rows and columns (there is
+// no system grid class). TDrawGrid paints its cells through OnDrawCell;
+// TStringGrid keeps a text per cell and paints it.
+//
+//   TGridAxis        the arithmetic of one direction: sizes, fixed part,
+//                    first scrolled index, what is visible and where
+//   TCustomGrid      cells, current cell, keyboard, mouse, scrolling, painting
+//   TDrawGrid        the grid with its events public
+//   TStringGrid      texts per cell
+
+#include "vcl/vclWinControl.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vk {
+
+// One direction of a grid. Indexes below Fixed always show first; then the
+// scrolled part from First on. Lines of LineWidth pixels follow every cell.
+struct TGridAxis {
+    int Count = 0;
+    int Fixed = 0;
+    int First = 0;
+    int LineWidth = 1;
+    int DefaultSize = 24;
+    std::vector<int> Sizes; // per index; missing entries take DefaultSize
+
+    int SizeOf(int index) const;
+    // The start of index in the client area, or -1 when it is scrolled out of view.
+    int Start(int index) const;
+    // The index under a client position, or -1.
+    int IndexAt(int position, int extent) const;
+    // The last index that shows whole within extent (at least First).
+    int LastVisible(int extent) const;
+    // The largest First that still fills extent.
+    int MaxFirst(int extent) const;
+    int FixedExtent() const;
+};
+
+enum TGridOption : unsigned {
+    goFixedVertLine = 1 << 0,
+    goFixedHorzLine = 1 << 1,
+    goVertLine = 1 << 2,
+    goHorzLine = 1 << 3,
+    goRangeSelect = 1 << 4,
+    goDrawFocusSelected = 1 << 5,
+    goRowSelect = 1 << 6,
+    goTabs = 1 << 7,
+    goThumbTracking = 1 << 8,
+};
+using TGridOptions = unsigned;
+
+enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+using TGridDrawState = unsigned;
+
+struct TGridCoord {
+    int X = -1, Y = -1;
+    friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
+};
+
+class TCustomGrid : public TCustomControl {
+    VK_CLASS(TCustomGrid, TCustomControl)
+public:
+    explicit TCustomGrid(TComponent* owner);
+    void Dispatch(TMessage& message) override;
+
+    int ColCount() const { return cols_.Count; }
+    void SetColCount(int value);
+    int RowCount() const { return rows_.Count; }
+    void SetRowCount(int value);
+    int FixedCols() const { return cols_.Fixed; }
+    void SetFixedCols(int value);
+    int FixedRows() const { return rows_.Fixed; }
+    void SetFixedRows(int value);
+    int DefaultColWidth() const { return cols_.DefaultSize; }
+    void SetDefaultColWidth(int value);
+    int DefaultRowHeight() const { return rows_.DefaultSize; }
+    void SetDefaultRowHeight(int value);
+    int ColWidths(int index) const { return cols_.SizeOf(index); }
+    void SetColWidths(int index, int value);
+    int RowHeights(int index) const { return rows_.SizeOf(index); }
+    void SetRowHeights(int index, int value);
+    int GridLineWidth() const { return cols_.LineWidth; }
+    void SetGridLineWidth(int value);
+    TGridOptions Options() const { return options_; }
+    void SetOptions(TGridOptions value);
+
+    // The current cell; -1 when the grid has no scrolling cells.
+    int Col() const { return current_.X; }
+    int Row() const { return current_.Y; }
+    void SetCol(int value) { FocusCell(value, current_.Y); }
+    void SetRow(int value) { FocusCell(current_.X, value); }
+    // The first scrolled column and row shown.
+    int LeftCol() const { return cols_.First; }
+    int TopRow() const { return rows_.First; }
+    void SetLeftCol(int value);
+    void SetTopRow(int value);
+    int VisibleColCount() const;
+    int VisibleRowCount() const;
+
+    TRect CellRect(int col, int row) const;
+    // The cell under a client point; {-1, -1} outside the cells.
+    TGridCoord MouseCoord(int x, int y) const;
+    void MouseToCell(int x, int y, int& col, int& row) const;
+
+    std::function<void(TObject*, int col, int row, bool& canSelect)> OnSelectCell;
+    std::function<void(TObject*, int col, int row, const TRect& rect, TGridDrawState state)> OnDrawCell;
+    TNotifyEvent OnTopLeftChanged;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void Paint() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    virtual void DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
+    virtual bool SelectCell(int col, int row);
+    // Moves the current cell (bounded to the scrolling cells) and scrolls it into view.
+    void FocusCell(int col, int row);
+    void KeyDown(WORD key, TShiftState shift);
+    void SizeChanged();
+    void UpdateScrollRange();
+    void ScrollMessage(TGridAxis& axis, WPARAM code, int extent);
+
+    TGridAxis cols_, rows_;
+
+private:
+    void MakeVisible(int col, int row);
+    void SetFirst(TGridAxis& axis, int value, int extent);
+
+    TGridCoord current_{};
+    TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+};
+
+class TDrawGrid : public TCustomGrid {
+    VK_CLASS(TDrawGrid, TCustomGrid)
+public:
+    using TCustomGrid::TCustomGrid;
+};
+
+class TStringGrid : public TDrawGrid {
+    VK_CLASS(TStringGrid, TDrawGrid)
+public:
+    using TDrawGrid::TDrawGrid;
+    // Cells outside the grid read as empty; writing one outside is ignored.
+    std::string Cells(int col, int row) const;
+    void SetCells(int col, int row, const std::string& text);
+
+protected:
+    void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
+
+private:
+    std::vector<std::vector<std::string>> cells_; // [row][col], grown on demand
+};
+
+} // namespace vk

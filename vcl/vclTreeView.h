@@ -1,0 +1,177 @@
+#pragma once
+// The tree view: a superclass of the system tree. Each item of the window
+// carries its node object; nodes are made by TTreeNodes and freed when the
+// window deletes their item. Selection, expansion, label editing and custom
+// draw are reported through events.
+
+#include "vcl/vclImageList.h"
+#include "vcl/vclWinControl.h"
+
+#include <commctrl.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vk {
+
+class TTreeView;
+class TTreeNodes;
+
+class TTreeNode {
+public:
+    TTreeNode(TTreeNodes& owner, HTREEITEM item) : owner_(owner), item_(item) {}
+    HTREEITEM ItemId() const { return item_; }
+    TTreeNodes& Owner() const { return owner_; }
+
+    std::string Text() const { return text_; }
+    void SetText(const std::string& text);
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int value);
+    int SelectedIndex() const { return selectedIndex_; }
+    void SetSelectedIndex(int value);
+    // Shows an expand button before any child exists (children added on expanding).
+    bool HasChildren() const;
+    void SetHasChildren(bool value);
+    void* Data = nullptr;
+
+    TTreeNode* Parent() const;
+    TTreeNode* GetFirstChild() const;
+    TTreeNode* GetNextSibling() const;
+    TTreeNode* GetPrevSibling() const;
+    int Count() const;
+    TTreeNode* Item(int index) const;
+    // The place among its siblings; the depth from the top level (0).
+    int Index() const;
+    int Level() const;
+
+    bool Expanded() const;
+    void SetExpanded(bool value);
+    void Expand(bool recurse);
+    void Collapse(bool recurse);
+    bool Selected() const;
+    void SetSelected(bool value);
+    TRect DisplayRect(bool textOnly) const;
+    void EditText();
+    void AlphaSort(bool recurse = false);
+    void Delete();
+
+private:
+    friend class TTreeNodes;
+    friend class TTreeView;
+    HWND Window() const;
+    TTreeNodes& owner_;
+    HTREEITEM item_;
+    std::string text_;
+    int imageIndex_ = -1;
+    int selectedIndex_ = -1;
+};
+
+class TTreeNodes {
+public:
+    explicit TTreeNodes(TTreeView& view) : view_(view) {}
+    TTreeView& Owner() const { return view_; }
+    // A last sibling of sibling (a top-level node when sibling is nullptr).
+    TTreeNode* Add(TTreeNode* sibling, const std::string& text);
+    TTreeNode* AddFirst(TTreeNode* sibling, const std::string& text);
+    TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
+    TTreeNode* AddChildFirst(TTreeNode* parent, const std::string& text);
+    // Before sibling.
+    TTreeNode* Insert(TTreeNode* sibling, const std::string& text);
+    void Delete(TTreeNode* node);
+    void Clear();
+    int Count() const;
+    TTreeNode* GetFirstNode() const;
+    // In display order, depth first, expanded or not.
+    TTreeNode* Item(int index) const;
+    TTreeNode* NodeFromItem(HTREEITEM item) const;
+
+private:
+    friend class TTreeView;
+    TTreeNode* InsertItem(HTREEITEM parent, HTREEITEM after, const std::string& text);
+    void ItemDeleted(TTreeNode* node) { nodes_.erase(node); }
+    TTreeView& view_;
+    std::map<TTreeNode*, std::unique_ptr<TTreeNode>> nodes_;
+};
+
+enum class TSortType { stNone, stText };
+
+class TTreeView : public TWinControl {
+    VK_CLASS(TTreeView, TWinControl)
+public:
+    explicit TTreeView(TComponent* owner);
+    ~TTreeView() override;
+    void Dispatch(TMessage& message) override;
+
+    TTreeNodes& Items() { return nodes_; }
+    TTreeNode* Selected();
+    void SetSelected(TTreeNode* node);
+    TTreeNode* GetNodeAt(int x, int y);
+    TTreeNode* TopItem();
+    bool IsEditing();
+
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* list);
+    bool ShowLines() const { return HasStyle(TVS_HASLINES); }
+    void SetShowLines(bool value) { SetStyleBit(TVS_HASLINES, value); }
+    bool ShowRoot() const { return HasStyle(TVS_LINESATROOT); }
+    void SetShowRoot(bool value) { SetStyleBit(TVS_LINESATROOT, value); }
+    bool ShowButtons() const { return HasStyle(TVS_HASBUTTONS); }
+    void SetShowButtons(bool value) { SetStyleBit(TVS_HASBUTTONS, value); }
+    bool ReadOnly() const { return !HasStyle(TVS_EDITLABELS); }
+    void SetReadOnly(bool value) { SetStyleBit(TVS_EDITLABELS, !value); }
+    bool HideSelection() const { return !HasStyle(TVS_SHOWSELALWAYS); }
+    void SetHideSelection(bool value) { SetStyleBit(TVS_SHOWSELALWAYS, !value); }
+    bool RowSelect() const { return HasStyle(TVS_FULLROWSELECT); }
+    void SetRowSelect(bool value) { SetStyleBit(TVS_FULLROWSELECT, value); }
+    TSortType SortType() const { return sortType_; }
+    // stText keeps siblings in text order as they are added, and sorts what is there.
+    void SetSortType(TSortType value);
+    void AlphaSort(bool recurse = true);
+    // Sorts the top level (and below when recurse) by compare (< 0, 0, > 0).
+    void CustomSort(const std::function<int(TTreeNode*, TTreeNode*)>& compare, bool recurse = true);
+    void FullExpand();
+    void FullCollapse();
+
+    TControlCanvas& Canvas() { return canvas_; }
+    std::function<void(TObject*, TTreeNode*)> OnChange, OnExpanded, OnCollapsed, OnDeletion;
+    std::function<void(TObject*, TTreeNode*, bool& allow)> OnChanging, OnExpanding, OnCollapsing, OnEditing;
+    std::function<void(TObject*, TTreeNode*, std::string& text)> OnEdited;
+    // Before an item paints: set the canvas's font and brush colours, or clear
+    // defaultDraw after painting it yourself.
+    std::function<void(TTreeView*, TTreeNode*, unsigned state, bool& defaultDraw)> OnCustomDrawItem;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void HandleNotify(TMessage& message);
+    LRESULT CustomDraw(NMTVCUSTOMDRAW& draw);
+
+private:
+    friend class TTreeNodes;
+    bool HasStyle(DWORD bit) const { return (style_ & bit) != 0; }
+    void SetStyleBit(DWORD bit, bool value);
+
+    // The tree kept while the window is remade: the same node objects come back.
+    struct TSavedNode {
+        TTreeNode* node;
+        bool hasChildren, expanded;
+        std::vector<TSavedNode> children;
+    };
+    void SaveNodes(TTreeNode* first, std::vector<TSavedNode>& out);
+    void RestoreNodes(HTREEITEM parent, std::vector<TSavedNode>& saved);
+
+    TTreeNodes nodes_{*this};
+    std::vector<TSavedNode> saved_;
+    TTreeNode* savedSelection_ = nullptr;
+    bool keepingNodes_ = false;
+    TCustomImageList* images_ = nullptr;
+    DWORD style_ = TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_EDITLABELS;
+    TSortType sortType_ = TSortType::stNone;
+    TControlCanvas canvas_;
+};
+
+} // namespace vk
