@@ -43,9 +43,9 @@ TsgImage HintTemplate() {
 }
 
 TsgImage GaugeLight() {
-    const int w = 96, h = 16;
+    constexpr int w = 96, h = 16;
     TsgImage img(w, h);
-    FillShape(img, RoundRect(0, 0, float(w), float(h), 0), [w](float x, float) {
+    FillShape(img, RoundRect(0, 0, float(w), float(h), 0), [](float x, float) {
         const float s = std::sin(3.14159265f * x / float(w));
         return TsgRgba{1, 1, 1, 0.55f * s * s};
     });
