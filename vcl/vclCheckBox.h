@@ -3,18 +3,16 @@
 // The control keeps the state itself and cycles it on a click: unchecked,
 // checked, then grayed when AllowGrayed.
 
-#include "vcl/vclLabel.h"
-#include "vcl/vclWinControl.h"
+#include "vcl/vclButtonControl.h"
 
 namespace vk {
 
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
-class TCheckBox : public TWinControl {
-    VK_CLASS(TCheckBox, TWinControl)
+class TCheckBox : public TButtonControl {
+    VK_CLASS(TCheckBox, TButtonControl)
 public:
     explicit TCheckBox(TComponent* owner);
-    void Dispatch(TMessage& message) override;
 
     TCheckBoxState State() const { return state_; }
     // Fires OnClick when the state changes, whether by the user or in code.
@@ -23,22 +21,16 @@ public:
     void SetChecked(bool value) { SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool value) { allowGrayed_ = value; }
-    // taRightJustify puts the caption right of the box; taLeftJustify left of it.
-    TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment value);
-    bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool value);
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     virtual void Toggle();
+    void Clicked() override { Toggle(); }
 
 private:
     TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
     bool allowGrayed_ = false;
-    TAlignment alignment_ = TAlignment::taRightJustify;
-    bool wordWrap_ = false;
     bool settingState_ = false;
 };
 

@@ -2,33 +2,26 @@
 // The radio button: a superclass of the system radio button. Checking one
 // unchecks the radio buttons beside it in the same parent.
 
-#include "vcl/vclLabel.h"
-#include "vcl/vclWinControl.h"
+#include "vcl/vclButtonControl.h"
 
 namespace vk {
 
-class TRadioButton : public TWinControl {
-    VK_CLASS(TRadioButton, TWinControl)
+class TRadioButton : public TButtonControl {
+    VK_CLASS(TRadioButton, TButtonControl)
 public:
     explicit TRadioButton(TComponent* owner);
-    void Dispatch(TMessage& message) override;
 
     bool Checked() const { return checked_; }
     // Checking fires OnClick and unchecks the siblings.
     virtual void SetChecked(bool value);
-    TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment value);
-    bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool value);
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void Clicked() override { SetChecked(true); }
 
 private:
     bool checked_ = false;
-    TAlignment alignment_ = TAlignment::taRightJustify;
-    bool wordWrap_ = false;
 };
 
 } // namespace vk
