@@ -1,9 +1,12 @@
 // The standard-controls gallery: every control gets its window and shows,
-// and the whole form paints. A disabled test keeps it on screen for the
-// docs screenshot.
-#include "GalleryForm.h"
+// and the whole form paints. The docs screenshot comes from the gallery
+// program itself: ./vk gallery --out docs/standard-controls.png
+#include "DemoForm.h"
 
-#include "vcl/vclTimer.h"
+#include "apps/gallery/vkGalleryForm.h"
+#include "vcl/vclBitmap.h"
+#include "vcl/vclPageControl.h"
+#include "vcl/vclStatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,6 @@ namespace {
 
 using namespace vk;
 using vktest::Pump;
-using vktest::TGalleryForm;
 
 void CollectWindowed(TWinControl& parent, std::vector<TWinControl*>& out) {
     for (int i = 0; i < parent.ControlCount(); ++i)
@@ -50,18 +52,6 @@ TEST(Gallery, EveryControlHasAWindowAndTheFormPaints) {
         for (int x = 0; x < shot.Width(); x += 3)
             colours.insert(shot.Image().Row32(y)[x] & 0xFFFFFFu);
     EXPECT_GE(colours.size(), 8u) << "faces, frames, text, selections and the shapes";
-}
-
-// Shows the gallery for the docs screenshot:
-//   ./vk shot build/win64/tests/vcl_tests.exe --wait 6 --out docs/standard-controls.png
-//       --gtest_also_run_disabled_tests --gtest_filter=Gallery.DISABLED_ShowForScreenshot
-TEST(Gallery, DISABLED_ShowForScreenshot) {
-    TGalleryForm form(nullptr);
-    TTimer timer(nullptr);
-    timer.SetInterval(10000);
-    timer.SetOnTimer([&](TObject*) { form.SetModalResult(mrOk); });
-    timer.SetEnabled(true);
-    EXPECT_EQ(form.ShowModal(), mrOk);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The standard-controls gallery: every standard control of the component
+// layer on one unskinned form, in groups and pages. The gallery program shows
+// it alone, the tests check it, and the demonstration program shows it as a
+// page.
+
+#include "vcl/vclForm.h"
+
+namespace vk {
+
+class TBitBtn;
+class TPageControl;
+class TStatusBar;
+
+class TGalleryForm : public TForm {
+    VK_CLASS(TGalleryForm, TForm)
+public:
+    explicit TGalleryForm(TComponent* owner);
+
+    TStatusBar* Status = nullptr;
+    TBitBtn* Ok = nullptr;
+    TPageControl* Pages = nullptr;
+
+private:
+    template <class T>
+    T* Make(TWinControl* parent);
+    template <class T>
+    T* Place(TWinControl* parent, int x, int y, int w, int h);
+};
+
+} // namespace vk
