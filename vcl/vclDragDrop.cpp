@@ -112,7 +112,11 @@ public:
         source_->DoStartDrag();
     }
 
+    // The last screen point the drag was moved to.
+    TPoint Position() const { return position_; }
+
     void MoveTo(TPoint screen) {
+        position_ = screen;
         TPoint local{};
         TControl* over = FindDragTarget(screen, &local);
         if (over != target_) {
@@ -198,6 +202,7 @@ private:
     bool finished_ = false;
     TControl* target_ = nullptr;
     TPoint targetPos_{};
+    TPoint position_{};
     bool accepted_ = false;
     TDragCaptureWindow window_;
     TDragCursorHandle dragCursor_;
@@ -234,8 +239,10 @@ bool RouteMouse(UINT msg, WPARAM keys, TPoint screen) {
             FinishDrag(false);
             return false; // a click after all: the control takes the release
         }
-        drag->MoveTo(screen);
-        FinishDrag(true);
+        if (!(screen == drag->Position()))
+            drag->MoveTo(screen);
+        if (!drag->Finished())
+            FinishDrag(true);
         return true;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
