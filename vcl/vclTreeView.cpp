@@ -619,13 +619,19 @@ void TTreeView::SetMultiSelect(bool value) {
     if (primary)
         selections_.push_back(primary);
     if (HandleAllocated())
-        ShowSelections();
+        ShowSelections(primary);
 }
 
-TTreeNode* TTreeView::Selections(int index) const {
+int TTreeView::SelectionCount() {
+    if (!multiSelect_)
+        return Caret() ? 1 : 0;
+    return int(selections_.size());
+}
+
+TTreeNode* TTreeView::Selections(int index) {
     if (index < 0 || index >= SelectionCount())
         throw std::out_of_range("Tree selection index out of bounds (" + std::to_string(index) + ")");
-    return selections_[size_t(index)];
+    return multiSelect_ ? selections_[size_t(index)] : Caret();
 }
 
 bool TTreeView::IsInSelection(const TTreeNode* node) const {
@@ -684,7 +690,7 @@ void TTreeView::Select(TTreeNode* node, TShiftState shift) {
     }
     if (next == selections_)
         return;
-    SetSelections(std::move(next));
+    SetSelections(std::move(next), node);
     if (OnChange)
         OnChange(this, node);
 }
@@ -702,19 +708,21 @@ void TTreeView::ClearSelection() {
         OnChange(this, nullptr);
 }
 
-void TTreeView::SetSelections(std::vector<TTreeNode*> nodes) {
+void TTreeView::SetSelections(std::vector<TTreeNode*> nodes, TTreeNode* focus) {
     selections_ = std::move(nodes);
     if (HandleAllocated())
-        ShowSelections();
+        ShowSelections(focus);
 }
 
-void TTreeView::ShowSelections() {
+void TTreeView::ShowSelections(TTreeNode* focus) {
     // The window's caret follows the selection (quietly), then every node's
     // selected state shows whether it is in the selection.
     ++selecting_;
     try {
         TTreeNode* caret = Caret();
-        if (selections_.empty() && caret)
+        if (IsInSelection(focus) && caret != focus)
+            SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(focus->item_));
+        else if (selections_.empty() && caret)
             SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, 0);
         else if (!selections_.empty() && !IsInSelection(caret))
             SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(selections_.back()->item_));

@@ -135,9 +135,10 @@ public:
     void SetMultiSelect(bool value);
     TMultiSelectStyle MultiSelectStyle() const { return multiSelectStyle_; }
     void SetMultiSelectStyle(TMultiSelectStyle value) { multiSelectStyle_ = value; }
-    // The selected nodes in the order they were selected.
-    int SelectionCount() const { return int(selections_.size()); }
-    TTreeNode* Selections(int index) const;
+    // The selected nodes in the order they were selected (without multiple
+    // selection: the selected node, if any).
+    int SelectionCount();
+    TTreeNode* Selections(int index);
     // As a click with these keys: ssCtrl toggles node, ssShift selects the
     // visible nodes from the anchor to node, neither selects node alone.
     void Select(TTreeNode* node, TShiftState shift = 0);
@@ -218,8 +219,9 @@ private:
     void GetDisplayInfo(NMTVDISPINFOW& info);
     // Multiple selection: the window's TVIS_SELECTED bits follow selections_.
     void HandleMultiSelectClick(TMessage& message);
-    void SetSelections(std::vector<TTreeNode*> nodes);
-    void ShowSelections();
+    // focus becomes the window's selected node when it is among nodes.
+    void SetSelections(std::vector<TTreeNode*> nodes, TTreeNode* focus = nullptr);
+    void ShowSelections(TTreeNode* focus = nullptr);
     bool IsInSelection(const TTreeNode* node) const;
     void AfterNativeSelect(TTreeNode* node);
 
