@@ -200,6 +200,8 @@ public:
     void SetDragCursor(TCursor cursor) { dragCursor_ = cursor; }
     // Starts dragging this control: at once, or when the mouse has moved more
     // than threshold pixels with the button down (-1: the system's distance).
+    // A wait for the threshold ends quietly when the button comes up first:
+    // the release is then the pressed control's click.
     void BeginDrag(bool immediate, int threshold = -1);
     // Ends this control's drag: dropped on the target under the mouse if it
     // accepts, cancelled otherwise.
