@@ -2,6 +2,7 @@
 
 #include "vcl/vclActions.h"
 #include "vcl/vclApplication.h"
+#include "vcl/vclDragDrop.h"
 #include "vcl/vclMenus.h"
 #include "vcl/vclWinControl.h"
 
@@ -85,6 +86,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_uniqu
 
 TControl::~TControl() {
     Destroying();
+    DragControlDestroyed(*this);
     if (mouseControl == this)
         mouseControl = nullptr;
     if (captureControl == this)
@@ -100,9 +102,15 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TControl::WndProc(TMessage& message) {
+    if (DragControl() && DragHandlesMessage(*this, message))
+        return;
     if ((message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) || message.Msg == CM_MOUSELEAVE)
         Application().HintMouseMessage(this, message);
     Dispatch(message);
+    // After the control took the press (a list selects its item), so the drag carries what was pressed.
+    if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && dragMode_ == TDragMode::dmAutomatic &&
+        !DragControl())
+        BeginAutoDrag(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
 }
 
 void TControl::DefaultHandler(TMessage& message) {
@@ -260,6 +268,44 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TControl::MouseMove(TShiftState shift, int x, int y) {
     if (OnMouseMove)
         OnMouseMove(this, shift, x, y);
+}
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+    POINT p{};
+    GetCursorPos(&p);
+    StartDrag(*this, TPoint{p.x, p.y}, immediate, threshold);
+}
+
+void TControl::EndDrag(bool drop) {
+    if (Dragging())
+        FinishDrag(drop);
+}
+
+bool TControl::Dragging() const { return DragControl() == this; }
+
+void TControl::BeginAutoDrag(int x, int y) { StartDrag(*this, ClientToScreen(TPoint{x, y}), false, -1); }
+
+void TControl::DoStartDrag() {
+    if (OnStartDrag)
+        OnStartDrag(this);
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    accept = false;
+    if (OnDragOver) {
+        accept = true;
+        OnDragOver(this, source, x, y, state, accept);
+    }
+}
+
+void TControl::DragDrop(TObject* source, int x, int y) {
+    if (OnDragDrop)
+        OnDragDrop(this, source, x, y);
+}
+
+void TControl::DoEndDrag(TObject* target, int x, int y) {
+    if (OnEndDrag)
+        OnEndDrag(this, target, x, y);
 }
 
 void TControl::Resize() {

@@ -63,11 +63,25 @@ using TCursor = int;
 inline constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
                          crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
                          crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
+// The cursors of a drag: over a control that accepts the drop, and over one that does not.
+inline constexpr TCursor crDrag = -12, crNoDrop = -13;
+
+// dmAutomatic: a left press that moves past the drag threshold starts a drag.
+enum class TDragMode { dmManual, dmAutomatic };
+// What a drag is doing over a target: arriving, moving over it, leaving it.
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TMouseEvent = std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject*, TShiftState, int x, int y)>;
 using TKeyEvent = std::function<void(TObject*, WORD& key, TShiftState)>;
 using TKeyPressEvent = std::function<void(TObject*, wchar_t& key)>;
+// Drag events: source is the control being dragged; x, y are in the receiving control's client area.
+using TStartDragEvent = std::function<void(TObject* sender)>;
+using TDragOverEvent =
+    std::function<void(TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept)>;
+using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
+// target is nullptr when the drag ended without a drop.
+using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int x, int y)>;
 
 TShiftState KeysToShiftState(WPARAM keys);
 TShiftState KeyDataToShiftState(LPARAM keyData);
@@ -178,6 +192,28 @@ public:
     virtual void Click();
     bool MouseInClient() const;
 
+    // ---- drag and drop (the drag itself is run by the drag engine)
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode mode) { dragMode_ = mode; }
+    // The cursor shown over a target that accepts the drop.
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor cursor) { dragCursor_ = cursor; }
+    // Starts dragging this control: at once, or when the mouse has moved more
+    // than threshold pixels with the button down (-1: the system's distance).
+    // A wait for the threshold ends quietly when the button comes up first:
+    // the release is then the pressed control's click.
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends this control's drag: dropped on the target under the mouse if it
+    // accepts, cancelled otherwise.
+    void EndDrag(bool drop);
+    // From BeginDrag until the drag ends, the threshold wait included.
+    bool Dragging() const;
+    TStartDragEvent OnStartDrag;
+    // Assigning it makes the control a drop target; accept starts true.
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
     // ---- action: caption, enabled, hint and visible follow the linked action
     TBasicAction* Action() const;
     void SetAction(TBasicAction* action);
@@ -186,6 +222,7 @@ public:
 
 protected:
     friend class TWinControl;
+    friend class TDragOperation;
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     virtual void DblClick();
@@ -193,6 +230,13 @@ protected:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void Resize();
+    // Drag steps as source and as target; derived controls add their part.
+    virtual void DoStartDrag();
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TObject* source, int x, int y);
+    virtual void DoEndDrag(TObject* target, int x, int y);
+    // A left press at (x, y) of a dmAutomatic control, after the control handled it.
+    virtual void BeginAutoDrag(int x, int y);
     // The rectangle of this control in its parent's client coordinates, invalidated there.
     void InvalidateControl();
     void RequestAlign();
@@ -234,6 +278,8 @@ private:
     bool parentShowHint_ = true;
     TPopupMenu* popupMenu_ = nullptr;
     TCursor cursor_ = crDefault;
+    TDragMode dragMode_ = TDragMode::dmManual;
+    TCursor dragCursor_ = crDrag;
     std::unique_ptr<TActionLink> actionLink_;
 };
 

@@ -1,6 +1,7 @@
 #include "vcl/vclTreeView.h"
 
 #include "vcl/vclCommonControls.h"
+#include "vcl/vclDragDrop.h"
 #include "vcl/vclText.h"
 
 #include <algorithm>
@@ -45,21 +46,29 @@ void TTreeNode::SetText(const std::string& text) {
     SendMessageW(Window(), TVM_SETITEMW, 0, LPARAM(&item));
 }
 
+// The window asks for a node's images each time it shows it (so an
+// OnGetImageIndex handler can choose them); setting one only repaints.
 void TTreeNode::SetImageIndex(int value) {
     imageIndex_ = value;
-    TVITEMW item{};
-    item.mask = TVIF_IMAGE;
-    item.hItem = item_;
-    item.iImage = value;
-    SendMessageW(Window(), TVM_SETITEMW, 0, LPARAM(&item));
+    if (!owner_.Owner().askingImage_)
+        owner_.Owner().RedrawNode(this);
 }
 
 void TTreeNode::SetSelectedIndex(int value) {
     selectedIndex_ = value;
+    if (!owner_.Owner().askingImage_)
+        owner_.Owner().RedrawNode(this);
+}
+
+void TTreeNode::SetStateIndex(int value) {
+    if (value < -1 || value > 15)
+        throw std::out_of_range("Tree node state index out of range (" + std::to_string(value) + ")");
+    stateIndex_ = value;
     TVITEMW item{};
-    item.mask = TVIF_SELECTEDIMAGE;
+    item.mask = TVIF_STATE;
     item.hItem = item_;
-    item.iSelectedImage = value;
+    item.stateMask = TVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(value > 0 ? value : 0);
     SendMessageW(Window(), TVM_SETITEMW, 0, LPARAM(&item));
 }
 
@@ -156,6 +165,13 @@ bool TTreeNode::Selected() const {
 }
 
 void TTreeNode::SetSelected(bool value) {
+    TTreeView& view = owner_.Owner();
+    if (view.MultiSelect()) {
+        // One node more or less in the selection.
+        if (value != view.IsInSelection(this))
+            view.Select(this, ssCtrl);
+        return;
+    }
     if (value)
         SendMessageW(Window(), TVM_SELECTITEM, TVGN_CARET, LPARAM(item_));
     else if (Selected())
@@ -180,6 +196,19 @@ void TTreeNode::AlphaSort(bool recurse) { SendMessageW(Window(), TVM_SORTCHILDRE
 
 void TTreeNode::Delete() { owner_.Delete(this); }
 
+bool TTreeNode::HasAsParent(const TTreeNode* ancestor) const {
+    if (!ancestor)
+        return false;
+    for (TTreeNode* p = Parent(); p; p = p->Parent())
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+bool TTreeNode::MoveTo(TTreeNode* destination, TNodeAttachMode mode) {
+    return owner_.Owner().MoveNode(this, destination, mode);
+}
+
 // ------------------------------------------------------------------ TTreeNodes
 
 TTreeNode* TTreeNodes::InsertItem(HTREEITEM parent, HTREEITEM after, const std::string& text) {
@@ -192,8 +221,8 @@ TTreeNode* TTreeNodes::InsertItem(HTREEITEM parent, HTREEITEM after, const std::
     insert.hInsertAfter = after;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     insert.item.pszText = wide.data();
-    insert.item.iImage = -1;
-    insert.item.iSelectedImage = -1;
+    insert.item.iImage = I_IMAGECALLBACK;
+    insert.item.iSelectedImage = I_IMAGECALLBACK;
     auto node = std::make_unique<TTreeNode>(*this, nullptr);
     node->text_ = text;
     insert.item.lParam = LPARAM(node.get());
@@ -293,9 +322,13 @@ TTreeView::TTreeView(TComponent* owner) : TWinControl(owner) {
 TTreeView::~TTreeView() {
     // The window's last deletions come after this part is gone: drop the nodes first.
     Destroying();
+    selections_.clear();
+    anchor_ = nullptr;
     nodes_.nodes_.clear();
     if (images_)
         images_->RemoveFreeNotification(this);
+    if (stateImages_)
+        stateImages_->RemoveFreeNotification(this);
 }
 
 void TTreeView::CreateParams(TCreateParams& params) {
@@ -310,12 +343,16 @@ void TTreeView::CreateWnd() {
     TWinControl::CreateWnd();
     if (images_)
         SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(images_->Handle()));
+    if (stateImages_)
+        SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_STATE, LPARAM(stateImages_->Handle()));
     keepingNodes_ = true; // the restored expansions and selection are no user's doing
     RestoreNodes(TVI_ROOT, saved_);
     saved_.clear();
     if (savedSelection_ && nodes_.nodes_.count(savedSelection_))
-        savedSelection_->SetSelected(true);
+        SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(savedSelection_->item_));
     savedSelection_ = nullptr;
+    if (multiSelect_)
+        ShowSelections();
     keepingNodes_ = false;
 }
 
@@ -325,39 +362,97 @@ void TTreeView::DestroyWnd() {
     if (!HasState(csDestroying)) {
         saved_.clear();
         SaveNodes(nodes_.GetFirstNode(), saved_);
-        savedSelection_ = Selected();
+        savedSelection_ = Caret();
     }
     keepingNodes_ = true;
     TWinControl::DestroyWnd();
     keepingNodes_ = false;
 }
 
-void TTreeView::SaveNodes(TTreeNode* first, std::vector<TSavedNode>& out) {
-    for (TTreeNode* node = first; node; node = node->GetNextSibling()) {
-        TSavedNode saved{node, node->HasChildren(), node->Expanded(), {}};
-        SaveNodes(node->GetFirstChild(), saved.children);
-        out.push_back(std::move(saved));
-    }
+TTreeView::TSavedNode TTreeView::SaveNode(TTreeNode* node) {
+    TSavedNode saved{node, node->HasChildren(), node->Expanded(), {}};
+    SaveNodes(node->GetFirstChild(), saved.children);
+    return saved;
 }
 
-void TTreeView::RestoreNodes(HTREEITEM parent, std::vector<TSavedNode>& saved) {
+void TTreeView::SaveNodes(TTreeNode* first, std::vector<TSavedNode>& out) {
+    for (TTreeNode* node = first; node; node = node->GetNextSibling())
+        out.push_back(SaveNode(node));
+}
+
+void TTreeView::RestoreNodes(HTREEITEM parent, std::vector<TSavedNode>& saved, HTREEITEM after) {
     for (TSavedNode& entry : saved) {
         TTreeNode* node = entry.node;
         std::wstring text = Widen(node->text_);
         TVINSERTSTRUCTW insert{};
         insert.hParent = parent;
-        insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+        insert.hInsertAfter = after;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN | TVIF_STATE;
         insert.item.pszText = text.data();
-        insert.item.iImage = node->imageIndex_;
-        insert.item.iSelectedImage = node->selectedIndex_;
+        insert.item.iImage = I_IMAGECALLBACK;
+        insert.item.iSelectedImage = I_IMAGECALLBACK;
+        insert.item.stateMask = TVIS_STATEIMAGEMASK;
+        insert.item.state = INDEXTOSTATEIMAGEMASK(node->stateIndex_ > 0 ? node->stateIndex_ : 0);
         insert.item.cChildren = entry.hasChildren ? 1 : 0;
         insert.item.lParam = LPARAM(node);
         node->item_ = reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_INSERTITEMW, 0, LPARAM(&insert)));
+        if (!node->item_)
+            throw std::runtime_error("Failed to insert tree node");
+        after = node->item_;
         RestoreNodes(node->item_, entry.children);
         if (entry.expanded)
             SendMessageW(Handle(), TVM_EXPAND, TVE_EXPAND, LPARAM(node->item_));
     }
+}
+
+bool TTreeView::MoveNode(TTreeNode* node, TTreeNode* destination, TNodeAttachMode mode) {
+    if (!node || !HandleAllocated() || !nodes_.nodes_.count(node))
+        return false;
+    if (destination && (&destination->owner_ != &nodes_ || destination == node || destination->HasAsParent(node)))
+        return false;
+    TTreeNode* caret = Caret();
+    const bool caretMoves = caret && (caret == node || caret->HasAsParent(node));
+    std::vector<TSavedNode> saved;
+    saved.push_back(SaveNode(node));
+    // The window cannot move an item: the subtree's items are made again
+    // where it goes, carrying the same node objects. Nothing in between is the user's doing.
+    keepingNodes_ = true;
+    try {
+        SendMessageW(Handle(), TVM_DELETEITEM, 0, LPARAM(node->item_));
+        TTreeNode* parent = nullptr;
+        HTREEITEM after = TVI_LAST;
+        switch (mode) {
+        case TNodeAttachMode::naAdd: parent = destination ? destination->Parent() : nullptr; break;
+        case TNodeAttachMode::naAddFirst:
+            parent = destination ? destination->Parent() : nullptr;
+            after = TVI_FIRST;
+            break;
+        case TNodeAttachMode::naAddChild: parent = destination; break;
+        case TNodeAttachMode::naAddChildFirst:
+            parent = destination;
+            after = TVI_FIRST;
+            break;
+        case TNodeAttachMode::naInsert:
+            if (destination) {
+                parent = destination->Parent();
+                TTreeNode* before = destination->GetPrevSibling();
+                after = before ? before->item_ : TVI_FIRST;
+            }
+            break;
+        }
+        if (sortType_ == TSortType::stText && after != TVI_FIRST)
+            after = TVI_SORT;
+        RestoreNodes(parent ? parent->item_ : TVI_ROOT, saved, after);
+        if (caretMoves)
+            SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(caret->item_));
+        if (multiSelect_)
+            ShowSelections();
+    } catch (...) {
+        keepingNodes_ = false;
+        throw;
+    }
+    keepingNodes_ = false;
+    return true;
 }
 
 void TTreeView::SetStyleBit(DWORD bit, bool value) {
@@ -380,22 +475,90 @@ void TTreeView::SetImages(TCustomImageList* list) {
         SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(list ? list->Handle() : nullptr));
 }
 
+void TTreeView::SetStateImages(TCustomImageList* list) {
+    if (stateImages_)
+        stateImages_->RemoveFreeNotification(this);
+    stateImages_ = list;
+    if (list)
+        list->FreeNotification(this);
+    if (HandleAllocated())
+        SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_STATE, LPARAM(list ? list->Handle() : nullptr));
+}
+
 void TTreeView::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) {
+    if (operation != TOperation::opRemove)
+        return;
+    const bool live = HandleAllocated() && !HasState(csDestroying);
+    if (component == images_) {
         images_ = nullptr;
-        if (HandleAllocated() && !HasState(csDestroying))
+        if (live)
             SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+    }
+    if (component == stateImages_) {
+        stateImages_ = nullptr;
+        if (live)
+            SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_STATE, 0);
     }
 }
 
-TTreeNode* TTreeView::Selected() {
+void TTreeView::RedrawNode(TTreeNode* node) {
+    // Setting the callback again makes the window ask and repaint the item.
+    TVITEMW item{};
+    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.hItem = node->item_;
+    item.iImage = I_IMAGECALLBACK;
+    item.iSelectedImage = I_IMAGECALLBACK;
+    SendMessageW(Handle(), TVM_SETITEMW, 0, LPARAM(&item));
+}
+
+void TTreeView::GetDisplayInfo(NMTVDISPINFOW& info) {
+    auto* node = reinterpret_cast<TTreeNode*>(info.item.lParam);
+    if (!nodes_.nodes_.count(node))
+        node = nodes_.NodeFromItem(info.item.hItem);
+    if (!node)
+        return;
+    // A handler that sets an index, or makes the window ask again, is not asked again meanwhile.
+    auto ask = [&](const std::function<void(TObject*, TTreeNode*)>& handler) {
+        if (!handler || askingImage_)
+            return;
+        askingImage_ = true;
+        try {
+            handler(this, node);
+        } catch (...) {
+            askingImage_ = false;
+            throw;
+        }
+        askingImage_ = false;
+    };
+    if (info.item.mask & TVIF_IMAGE) {
+        ask(OnGetImageIndex);
+        info.item.iImage = node->imageIndex_;
+    }
+    if (info.item.mask & TVIF_SELECTEDIMAGE) {
+        ask(OnGetSelectedIndex);
+        info.item.iSelectedImage = node->selectedIndex_;
+    }
+}
+
+TTreeNode* TTreeView::Caret() {
     if (!HandleAllocated())
         return nullptr;
     return nodes_.NodeFromItem(reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_GETNEXTITEM, TVGN_CARET, 0)));
 }
 
+TTreeNode* TTreeView::Selected() {
+    TTreeNode* caret = Caret();
+    if (!multiSelect_ || IsInSelection(caret))
+        return caret;
+    return selections_.empty() ? nullptr : selections_.back();
+}
+
 void TTreeView::SetSelected(TTreeNode* node) {
+    if (multiSelect_) {
+        Select(node, 0);
+        return;
+    }
     if (node)
         node->SetSelected(true);
     else if (HandleAllocated())
@@ -403,12 +566,222 @@ void TTreeView::SetSelected(TTreeNode* node) {
 }
 
 TTreeNode* TTreeView::GetNodeAt(int x, int y) {
+    if (!HandleAllocated())
+        return nullptr;
     TVHITTESTINFO info{};
     info.pt = POINT{x, y};
     auto item = reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_HITTEST, 0, LPARAM(&info)));
     if (!(info.flags & (TVHT_ONITEM | TVHT_ONITEMBUTTON)))
         return nullptr;
     return nodes_.NodeFromItem(item);
+}
+
+TTreeNode* TTreeView::DropTarget() {
+    if (!HandleAllocated())
+        return nullptr;
+    return nodes_.NodeFromItem(
+        reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_GETNEXTITEM, TVGN_DROPHILITE, 0)));
+}
+
+void TTreeView::SetDropTarget(TTreeNode* node) {
+    if (HandleAllocated())
+        SendMessageW(Handle(), TVM_SELECTITEM, TVGN_DROPHILITE, LPARAM(node ? node->item_ : nullptr));
+}
+
+void TTreeView::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    // The handler sees the node under the mouse as the drop target already.
+    if (state != TDragState::dsDragLeave)
+        SetDropTarget(GetNodeAt(x, y));
+    TWinControl::DragOver(source, x, y, state, accept);
+    if (state == TDragState::dsDragLeave)
+        SetDropTarget(nullptr);
+}
+
+void TTreeView::DragDrop(TObject* source, int x, int y) {
+    TWinControl::DragDrop(source, x, y);
+    SetDropTarget(nullptr);
+}
+
+void TTreeView::DoEndDrag(TObject* target, int x, int y) {
+    TWinControl::DoEndDrag(target, x, y);
+    SetDropTarget(nullptr);
+}
+
+// ------------------------------------------------------------------ multiple selection
+
+void TTreeView::SetMultiSelect(bool value) {
+    if (value == multiSelect_)
+        return;
+    TTreeNode* primary = Selected();
+    multiSelect_ = value;
+    selections_.clear();
+    anchor_ = primary;
+    if (primary)
+        selections_.push_back(primary);
+    if (HandleAllocated())
+        ShowSelections(primary);
+}
+
+int TTreeView::SelectionCount() {
+    if (!multiSelect_)
+        return Caret() ? 1 : 0;
+    return int(selections_.size());
+}
+
+TTreeNode* TTreeView::Selections(int index) {
+    if (index < 0 || index >= SelectionCount())
+        throw std::out_of_range("Tree selection index out of bounds (" + std::to_string(index) + ")");
+    return multiSelect_ ? selections_[size_t(index)] : Caret();
+}
+
+bool TTreeView::IsInSelection(const TTreeNode* node) const {
+    return node && std::find(selections_.begin(), selections_.end(), node) != selections_.end();
+}
+
+void TTreeView::Select(TTreeNode* node, TShiftState shift) {
+    if (node && !nodes_.nodes_.count(node))
+        return;
+    if (!multiSelect_) {
+        if (node)
+            node->SetSelected(true);
+        else
+            ClearSelection();
+        return;
+    }
+    std::vector<TTreeNode*> next;
+    if (!node) {
+        anchor_ = nullptr;
+    } else if (shift & ssShift) {
+        // The visible nodes from the anchor to node, in either direction.
+        TTreeNode* from = anchor_ && nodes_.nodes_.count(anchor_) ? anchor_ : node;
+        std::vector<TTreeNode*> range;
+        bool inside = false;
+        for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+             item = reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, LPARAM(item)))) {
+            TTreeNode* visible = nodes_.NodeFromItem(item);
+            const bool end = visible == from || visible == node;
+            if (end || inside)
+                range.push_back(visible);
+            if (end && (inside || from == node))
+                break;
+            if (end)
+                inside = true;
+        }
+        if (!range.empty() && range.front() == node)
+            std::reverse(range.begin(), range.end()); // selected from the anchor towards the click
+        if (shift & ssCtrl)
+            next = selections_;
+        for (TTreeNode* n : range)
+            if (std::find(next.begin(), next.end(), n) == next.end())
+                next.push_back(n);
+        if (!anchor_)
+            anchor_ = node;
+    } else if (shift & ssCtrl) {
+        next = selections_;
+        auto at = std::find(next.begin(), next.end(), node);
+        if (at != next.end())
+            next.erase(at);
+        else
+            next.push_back(node);
+        anchor_ = node;
+    } else {
+        next.push_back(node);
+        anchor_ = node;
+    }
+    if (next == selections_)
+        return;
+    SetSelections(std::move(next), node);
+    if (OnChange)
+        OnChange(this, node);
+}
+
+void TTreeView::ClearSelection() {
+    if (!multiSelect_) {
+        SetSelected(nullptr);
+        return;
+    }
+    anchor_ = nullptr;
+    if (selections_.empty())
+        return;
+    SetSelections({});
+    if (OnChange)
+        OnChange(this, nullptr);
+}
+
+void TTreeView::SetSelections(std::vector<TTreeNode*> nodes, TTreeNode* focus) {
+    selections_ = std::move(nodes);
+    if (HandleAllocated())
+        ShowSelections(focus);
+}
+
+void TTreeView::ShowSelections(TTreeNode* focus) {
+    // The window's caret follows the selection (quietly), then every node's
+    // selected state shows whether it is in the selection.
+    ++selecting_;
+    try {
+        TTreeNode* caret = Caret();
+        if (IsInSelection(focus) && caret != focus)
+            SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(focus->item_));
+        else if (selections_.empty() && caret)
+            SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, 0);
+        else if (!selections_.empty() && !IsInSelection(caret))
+            SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(selections_.back()->item_));
+    } catch (...) {
+        --selecting_;
+        throw;
+    }
+    --selecting_;
+    for (const auto& [node, owned] : nodes_.nodes_) {
+        TVITEMW item{};
+        item.mask = TVIF_STATE;
+        item.hItem = node->item_;
+        item.stateMask = TVIS_SELECTED;
+        item.state = IsInSelection(node) ? TVIS_SELECTED : 0;
+        SendMessageW(Handle(), TVM_SETITEMW, 0, LPARAM(&item));
+    }
+}
+
+void TTreeView::AfterNativeSelect(TTreeNode* node) {
+    // A plain click or a key moved the window's selection: one node is selected.
+    anchor_ = node;
+    selections_.clear();
+    if (node)
+        selections_.push_back(node);
+    ShowSelections();
+}
+
+void TTreeView::NodeGone(TTreeNode* node) {
+    auto at = std::find(selections_.begin(), selections_.end(), node);
+    if (at != selections_.end())
+        selections_.erase(at);
+    if (anchor_ == node)
+        anchor_ = nullptr;
+}
+
+void TTreeView::HandleMultiSelectClick(TMessage& message) {
+    const int x = short(LOWORD(message.LParam)), y = short(HIWORD(message.LParam));
+    const TShiftState shift = KeysToShiftState(message.WParam);
+    const bool toggle = (shift & ssCtrl) && (multiSelectStyle_ & msControlSelect);
+    const bool range = (shift & ssShift) && (multiSelectStyle_ & msShiftSelect);
+    TTreeNode* node = GetNodeAt(x, y);
+    if (node && (toggle || range)) {
+        // The window would select this node alone: the click is ours.
+        if (!Focused() && CanFocus())
+            ::SetFocus(Handle());
+        Select(node, (toggle ? TShiftState(ssCtrl) : 0u) | (range ? TShiftState(ssShift) : 0u));
+        MouseDown(TMouseButton::mbLeft, shift, x, y);
+        message.Result = 0;
+        return;
+    }
+    TWinControl::Dispatch(message);
+    // A plain click on the node that is already the window's selection
+    // brings no notification; it still leaves that node selected alone.
+    if (node && HandleAllocated() && !Dragging() && Caret() == node &&
+        !(selections_.size() == 1 && selections_.front() == node)) {
+        AfterNativeSelect(node);
+        if (OnChange)
+            OnChange(this, node);
+    }
 }
 
 TTreeNode* TTreeView::TopItem() {
@@ -477,8 +850,15 @@ LRESULT TTreeView::CustomDraw(NMTVCUSTOMDRAW& draw) {
 void TTreeView::HandleNotify(TMessage& message) {
     auto* header = reinterpret_cast<NMHDR*>(message.LParam);
     message.Result = 0;
+    if (header->code == TVN_GETDISPINFOW) {
+        GetDisplayInfo(*reinterpret_cast<NMTVDISPINFOW*>(header));
+        return;
+    }
     // While the window is remade the nodes stay and no event is the user's.
     if (keepingNodes_ && header->code != UINT(NM_CUSTOMDRAW))
+        return;
+    // Nor are the caret moves that show a multiple selection.
+    if (selecting_ && (header->code == TVN_SELCHANGINGW || header->code == TVN_SELCHANGEDW))
         return;
     switch (header->code) {
     case TVN_DELETEITEMW: {
@@ -487,6 +867,7 @@ void TTreeView::HandleNotify(TMessage& message) {
         if (nodes_.nodes_.count(node)) {
             if (OnDeletion && !HasState(csDestroying))
                 OnDeletion(this, node);
+            NodeGone(node);
             nodes_.ItemDeleted(node);
         }
         return;
@@ -501,8 +882,22 @@ void TTreeView::HandleNotify(TMessage& message) {
     }
     case TVN_SELCHANGEDW: {
         auto* tree = reinterpret_cast<NMTREEVIEWW*>(header);
+        TTreeNode* node = nodes_.NodeFromItem(tree->itemNew.hItem);
+        if (multiSelect_)
+            AfterNativeSelect(node);
         if (OnChange)
-            OnChange(this, nodes_.NodeFromItem(tree->itemNew.hItem));
+            OnChange(this, node);
+        return;
+    }
+    case TVN_BEGINDRAGW: {
+        if (DragMode() != TDragMode::dmAutomatic)
+            return;
+        auto* tree = reinterpret_cast<NMTREEVIEWW*>(header);
+        // The window does not select the node pressed; the drag carries it as the selection.
+        TTreeNode* node = nodes_.NodeFromItem(tree->itemNew.hItem);
+        if (node && !(multiSelect_ ? IsInSelection(node) : Caret() == node))
+            SetSelected(node);
+        StartDrag(*this, ClientToScreen(TPoint{tree->ptDrag.x, tree->ptDrag.y}), true, -1);
         return;
     }
     case TVN_ITEMEXPANDINGW: {
@@ -552,6 +947,10 @@ void TTreeView::HandleNotify(TMessage& message) {
 void TTreeView::Dispatch(TMessage& message) {
     if (message.Msg == CN_NOTIFY) {
         HandleNotify(message);
+        return;
+    }
+    if (multiSelect_ && message.Msg == WM_LBUTTONDOWN && HandleAllocated()) {
+        HandleMultiSelectClick(message);
         return;
     }
     TWinControl::Dispatch(message);

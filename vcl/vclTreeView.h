@@ -19,6 +19,9 @@ namespace vk {
 class TTreeView;
 class TTreeNodes;
 
+// Where TTreeNode::MoveTo puts a node, relative to the destination node.
+enum class TNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
+
 class TTreeNode {
 public:
     TTreeNode(TTreeNodes& owner, HTREEITEM item) : owner_(owner), item_(item) {}
@@ -31,6 +34,11 @@ public:
     void SetImageIndex(int value);
     int SelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int value);
+    // The image of the view's StateImages before the node: n shows image n
+    // of the list, -1 none. The window keeps 4 bits and uses image 0 of the
+    // list for "none", so 0 shows nothing and values above 15 are refused.
+    int StateIndex() const { return stateIndex_; }
+    void SetStateIndex(int value);
     // Shows an expand button before any child exists (children added on expanding).
     bool HasChildren() const;
     void SetHasChildren(bool value);
@@ -56,6 +64,11 @@ public:
     void EditText();
     void AlphaSort(bool recurse = false);
     void Delete();
+    // Moves the node with its subtree, data and state next to or below
+    // destination (nullptr: the top level). A move into the node's own
+    // subtree, onto itself or into another tree changes nothing and returns false.
+    bool MoveTo(TTreeNode* destination, TNodeAttachMode mode);
+    bool HasAsParent(const TTreeNode* ancestor) const;
 
 private:
     friend class TTreeNodes;
@@ -66,6 +79,7 @@ private:
     std::string text_;
     int imageIndex_ = -1;
     int selectedIndex_ = -1;
+    int stateIndex_ = -1;
 };
 
 class TTreeNodes {
@@ -96,6 +110,9 @@ private:
 };
 
 enum class TSortType { stNone, stText };
+// Which modifier clicks extend a multiple selection.
+enum TMultiSelectStyleFlag : unsigned { msControlSelect = 1, msShiftSelect = 2 };
+using TMultiSelectStyle = unsigned;
 
 class TTreeView : public TWinControl {
     VK_CLASS(TTreeView, TWinControl)
@@ -108,11 +125,31 @@ public:
     TTreeNode* Selected();
     void SetSelected(TTreeNode* node);
     TTreeNode* GetNodeAt(int x, int y);
+    // The node shown as the place of a drop while a drag is over the tree.
+    TTreeNode* DropTarget();
+    void SetDropTarget(TTreeNode* node);
+
+    // ---- multiple selection, kept by the control (the window selects one node)
+    bool MultiSelect() const { return multiSelect_; }
+    // Leaving multiple selection keeps the primary node only.
+    void SetMultiSelect(bool value);
+    TMultiSelectStyle MultiSelectStyle() const { return multiSelectStyle_; }
+    void SetMultiSelectStyle(TMultiSelectStyle value) { multiSelectStyle_ = value; }
+    // The selected nodes in the order they were selected (without multiple
+    // selection: the selected node, if any).
+    int SelectionCount();
+    TTreeNode* Selections(int index);
+    // As a click with these keys: ssCtrl toggles node, ssShift selects the
+    // visible nodes from the anchor to node, neither selects node alone.
+    void Select(TTreeNode* node, TShiftState shift = 0);
+    void ClearSelection();
     TTreeNode* TopItem();
     bool IsEditing();
 
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* list);
+    TCustomImageList* StateImages() const { return stateImages_; }
+    void SetStateImages(TCustomImageList* list);
     bool ShowLines() const { return HasStyle(TVS_HASLINES); }
     void SetShowLines(bool value) { SetStyleBit(TVS_HASLINES, value); }
     bool ShowRoot() const { return HasStyle(TVS_LINESATROOT); }
@@ -138,6 +175,9 @@ public:
     std::function<void(TObject*, TTreeNode*)> OnChange, OnExpanded, OnCollapsed, OnDeletion;
     std::function<void(TObject*, TTreeNode*, bool& allow)> OnChanging, OnExpanding, OnCollapsing, OnEditing;
     std::function<void(TObject*, TTreeNode*, std::string& text)> OnEdited;
+    // Asked each time the window shows a node: set its ImageIndex or
+    // SelectedIndex. Without a handler the stored indexes are shown.
+    std::function<void(TObject*, TTreeNode*)> OnGetImageIndex, OnGetSelectedIndex;
     // Before an item paints: set the canvas's font and brush colours, or clear
     // defaultDraw after painting it yourself.
     std::function<void(TTreeView*, TTreeNode*, unsigned state, bool& defaultDraw)> OnCustomDrawItem;
@@ -149,9 +189,18 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void HandleNotify(TMessage& message);
     LRESULT CustomDraw(NMTVCUSTOMDRAW& draw);
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void DragDrop(TObject* source, int x, int y) override;
+    void DoEndDrag(TObject* target, int x, int y) override;
+    // The window detects its own drags and reports them.
+    void BeginAutoDrag(int, int) override {}
 
 private:
     friend class TTreeNodes;
+    friend class TTreeNode;
+    void RedrawNode(TTreeNode* node);
+    // The window's own selected node, whatever the multiple selection holds.
+    TTreeNode* Caret();
     bool HasStyle(DWORD bit) const { return (style_ & bit) != 0; }
     void SetStyleBit(DWORD bit, bool value);
 
@@ -161,14 +210,33 @@ private:
         bool hasChildren, expanded;
         std::vector<TSavedNode> children;
     };
+    TSavedNode SaveNode(TTreeNode* node);
     void SaveNodes(TTreeNode* first, std::vector<TSavedNode>& out);
-    void RestoreNodes(HTREEITEM parent, std::vector<TSavedNode>& saved);
+    // The first restored node goes after after; the rest follow it.
+    void RestoreNodes(HTREEITEM parent, std::vector<TSavedNode>& saved, HTREEITEM after = TVI_LAST);
+    bool MoveNode(TTreeNode* node, TTreeNode* destination, TNodeAttachMode mode);
+    void NodeGone(TTreeNode* node);
+    void GetDisplayInfo(NMTVDISPINFOW& info);
+    // Multiple selection: the window's TVIS_SELECTED bits follow selections_.
+    void HandleMultiSelectClick(TMessage& message);
+    // focus becomes the window's selected node when it is among nodes.
+    void SetSelections(std::vector<TTreeNode*> nodes, TTreeNode* focus = nullptr);
+    void ShowSelections(TTreeNode* focus = nullptr);
+    bool IsInSelection(const TTreeNode* node) const;
+    void AfterNativeSelect(TTreeNode* node);
 
     TTreeNodes nodes_{*this};
     std::vector<TSavedNode> saved_;
     TTreeNode* savedSelection_ = nullptr;
     bool keepingNodes_ = false;
     TCustomImageList* images_ = nullptr;
+    TCustomImageList* stateImages_ = nullptr;
+    bool multiSelect_ = false;
+    TMultiSelectStyle multiSelectStyle_ = msControlSelect | msShiftSelect;
+    std::vector<TTreeNode*> selections_;
+    TTreeNode* anchor_ = nullptr;
+    int selecting_ = 0;         // our own caret moves: no events
+    bool askingImage_ = false;  // inside OnGetImageIndex/OnGetSelectedIndex
     DWORD style_ = TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_EDITLABELS;
     TSortType sortType_ = TSortType::stNone;
     TControlCanvas canvas_;
