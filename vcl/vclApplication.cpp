@@ -232,7 +232,7 @@ HCURSOR TScreen::Cursors(TCursor cursor) const {
         {crArrow, IDC_ARROW},     {crCross, IDC_CROSS},     {crIBeam, IDC_IBEAM},       {crSizeNESW, IDC_SIZENESW},
         {crSizeNS, IDC_SIZENS},   {crSizeNWSE, IDC_SIZENWSE}, {crSizeWE, IDC_SIZEWE},   {crUpArrow, IDC_UPARROW},
         {crHourGlass, IDC_WAIT},  {crNo, IDC_NO},           {crAppStart, IDC_APPSTARTING}, {crHelp, IDC_HELP},
-        {crHandPoint, IDC_HAND},  {crSizeAll, IDC_SIZEALL},
+        {crHandPoint, IDC_HAND},  {crSizeAll, IDC_SIZEALL},  {crNoDrop, IDC_NO},
     };
     if (cursor == crNone)
         return nullptr;
