@@ -255,6 +255,7 @@ private:
     void DrawItem(const DRAWITEMSTRUCT& draw);
     LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
     LRESULT ItemPrePaint(NMLVCUSTOMDRAW& draw, TListItem* item, bool subItem);
+    void RestoreItemFont(HDC dc);
     int DataFind(const NMLVFINDITEMW& find);
     void SetImageList(TCustomImageList*& slot, TCustomImageList* list, int kind);
 
@@ -270,9 +271,12 @@ private:
     TListSortType sortType_ = TListSortType::stNone;
     bool sorting_ = false;
     TControlCanvas canvas_;
-    // The font a custom-draw handler chose, selected into the item's context
-    // until the item is painted; the context's own font is put back after.
-    TFont itemFont_;
+    // The font and background a custom-draw handler chose for a row (its
+    // cells start from them) and for a cell; the chosen font is selected into
+    // the context until the row or cell is painted, then the context's own
+    // font is put back.
+    TFont itemFont_, cellFont_;
+    TColor itemBack_ = clWindow;
     HGDIOBJ itemOldFont_ = nullptr;
     TCustomImageList* largeImages_ = nullptr;
     TCustomImageList* smallImages_ = nullptr;

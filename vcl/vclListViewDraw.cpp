@@ -51,25 +51,35 @@ LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW& draw) {
     }
     case CDDS_ITEMPOSTPAINT:
     case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM:
-    case CDDS_POSTPAINT:
-        if (itemOldFont_) {
-            SelectObject(draw.nmcd.hdc, itemOldFont_);
-            itemOldFont_ = nullptr;
-        }
-        return CDRF_DODEFAULT;
+    case CDDS_POSTPAINT: RestoreItemFont(draw.nmcd.hdc); return CDRF_DODEFAULT;
     default: return CDRF_DODEFAULT;
     }
 }
 
+void TListView::RestoreItemFont(HDC dc) {
+    if (itemOldFont_) {
+        SelectObject(dc, itemOldFont_);
+        itemOldFont_ = nullptr;
+    }
+}
+
 LRESULT TListView::ItemPrePaint(NMLVCUSTOMDRAW& draw, TListItem* item, bool subItem) {
+    // Our fonts may change below: none of them may be selected then.
+    RestoreItemFont(draw.nmcd.hdc);
+    if (!subItem) {
+        // A row starts from the control's colours, its cells from the row's.
+        if (!SameFont(itemFont_, Font()))
+            itemFont_.Assign(&Font());
+        itemBack_ = Color();
+    }
     const LRESULT askSubItems = !subItem && OnCustomDrawSubItem ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
     if (subItem ? !OnCustomDrawSubItem : !OnCustomDrawItem)
         return askSubItems;
+    TFont& chosen = subItem ? cellFont_ : itemFont_;
     bool defaultDraw = true;
     {
-        TCanvasPaintScope scope(canvas_, draw.nmcd.hdc, Font());
-        canvas_.Font().SetColor(Font().Color());
-        canvas_.Brush().SetColor(Color());
+        TCanvasPaintScope scope(canvas_, draw.nmcd.hdc, itemFont_);
+        canvas_.Brush().SetColor(itemBack_);
         if (subItem)
             OnCustomDrawSubItem(this, item, draw.iSubItem, draw.nmcd.uItemState, defaultDraw);
         else
@@ -79,18 +89,12 @@ LRESULT TListView::ItemPrePaint(NMLVCUSTOMDRAW& draw, TListItem* item, bool subI
         // What the handler chose becomes the item's colours and font.
         draw.clrText = ColorToRGB(canvas_.Font().Color());
         draw.clrTextBk = ColorToRGB(canvas_.Brush().Color());
-        if (!SameFont(itemFont_, canvas_.Font())) {
-            // The old handle goes when the font changes: it must not be selected then.
-            if (itemOldFont_) {
-                SelectObject(draw.nmcd.hdc, itemOldFont_);
-                itemOldFont_ = nullptr;
-            }
-            itemFont_.Assign(&canvas_.Font());
-        }
+        if (!SameFont(chosen, canvas_.Font()))
+            chosen.Assign(&canvas_.Font());
+        if (!subItem)
+            itemBack_ = canvas_.Brush().Color();
     }
-    HGDIOBJ previous = SelectObject(draw.nmcd.hdc, itemFont_.Handle());
-    if (!itemOldFont_)
-        itemOldFont_ = previous;
+    itemOldFont_ = SelectObject(draw.nmcd.hdc, chosen.Handle());
     return CDRF_NEWFONT | CDRF_NOTIFYPOSTPAINT | askSubItems;
 }
 
