@@ -388,7 +388,7 @@ TListItem& TListView::InsertItem(int index, const std::string& caption) {
         UpdateItem(index);
     }
     if (sortType_ != TListSortType::stNone)
-        AlphaSort();
+        SortChanged();
     return item;
 }
 
@@ -518,6 +518,23 @@ void TListView::SetSortType(TListSortType value) {
 
 bool TListView::AlphaSort() { return CustomSort({}, 0); }
 
+void TListView::BeginUpdate() {
+    if (updating_++ == 0 && HandleAllocated())
+        SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void TListView::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0)
+        return;
+    if (sortPending_ && sortType_ != TListSortType::stNone)
+        AlphaSort();
+    sortPending_ = false;
+    if (HandleAllocated()) {
+        SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}
+
 bool TListView::CustomSort(const TListCompare& compare, LPARAM data) {
     if (ownerData_)
         return false;
@@ -531,6 +548,13 @@ void TListView::ItemChanged(TListItem& item, bool captionChanged, bool dataChang
     const bool byText = sortType_ == TListSortType::stText || sortType_ == TListSortType::stBoth;
     const bool byData = sortType_ == TListSortType::stData || sortType_ == TListSortType::stBoth;
     if ((captionChanged && byText) || (dataChanged && byData))
+        SortChanged();
+}
+
+void TListView::SortChanged() {
+    if (updating_ > 0)
+        sortPending_ = true;
+    else
         AlphaSort();
 }
 

@@ -163,6 +163,11 @@ public:
     // The item at a client point, or -1.
     int GetItemAt(int x, int y);
 
+    // Many changes as one: the window does not repaint and the list sorts
+    // once, at the last EndUpdate. Brackets nest.
+    void BeginUpdate();
+    void EndUpdate();
+
     // ---- sorting (not for owner data: the program orders its own data)
     TListSortType SortType() const { return sortType_; }
     void SetSortType(TListSortType value);
@@ -246,6 +251,8 @@ protected:
     void SortItems(const TListCompare& compare, LPARAM data);
     static int CALLBACK CompareRanks(LPARAM a, LPARAM b, LPARAM);
     void ItemChanged(TListItem& item, bool captionChanged, bool dataChanged);
+    // An item moved out of order: sorted now, or at the end of an update.
+    void SortChanged();
     void ApplyExtendedStyle();
     int IndexOf(const TListItem* item) const;
 
@@ -269,7 +276,8 @@ private:
     bool ownerData_ = false, multiSelect_ = false, readOnly_ = false, rowSelect_ = false, gridLines_ = false,
          checkboxes_ = false, ownerDraw_ = false, groupView_ = false;
     TListSortType sortType_ = TListSortType::stNone;
-    bool sorting_ = false;
+    bool sorting_ = false, sortPending_ = false;
+    int updating_ = 0;
     TControlCanvas canvas_;
     // The font and background a custom-draw handler chose for a row (its
     // cells start from them) and for a cell; the chosen font is selected into

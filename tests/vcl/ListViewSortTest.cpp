@@ -111,6 +111,27 @@ TEST(ListViewSort, AddedAndChangedItemsFindTheirPlace) {
     EXPECT_EQ(&view->Items(view->ItemCount() - 1), &moved) << "a caption does not move a data-sorted item";
     ExpectWindowInOurOrder(*view);
 
+    // Inside an update the list sorts once, at the end.
+    int compared = 0;
+    view->SetSortType(TListSortType::stText);
+    view->OnCompare = [&](TObject*, TListItem* a, TListItem* b, LPARAM, int& compare) {
+        ++compared;
+        compare = a->Caption().compare(b->Caption());
+    };
+    view->BeginUpdate();
+    view->BeginUpdate();
+    view->AddItem("b-side");
+    view->AddItem("a-side");
+    view->EndUpdate();
+    EXPECT_EQ(compared, 0) << "not before the last EndUpdate";
+    EXPECT_EQ(view->Items(view->ItemCount() - 1).Caption(), "a-side");
+    view->EndUpdate();
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(view->Items(0).Caption(), "a-side");
+    ExpectWindowInOurOrder(*view);
+    view->EndUpdate(); // unbalanced: ignored
+    view->OnCompare = nullptr;
+
     view->SetSortType(TListSortType::stNone);
     view->AddItem("0 first?");
     EXPECT_EQ(view->Items(view->ItemCount() - 1).Caption(), "0 first?") << "no sort: added at the end";

@@ -1,5 +1,6 @@
 // List views: views, columns and sub-items, items kept across a new window,
-// owner data, selection and check notifications.
+// owner data (with type-ahead, find requests, cache hints and state
+// changes), selection and check notifications.
 #include "StdControlsFixture.h"
 
 #include "vcl/vclImageList.h"
@@ -256,13 +257,7 @@ TEST(ListView, OwnerDataHintsAndStateChanges) {
         EXPECT_LE(from, to);
         states.emplace_back(before, after);
     };
-    view->Invalidate();
-    UpdateWindow(view->Handle());
-    Pump();
-    // FIXME: whether the window sends these depends on the system's list view; they are
-    // checked when they come, and through the reflected notification itself.
-    for (const auto& [from, to] : hints)
-        EXPECT_LE(from, to);
+    // Both reach the handlers as the window reports them.
     NMLVCACHEHINT hint{};
     hint.hdr.hwndFrom = view->Handle();
     hint.hdr.code = UINT(LVN_ODCACHEHINT);
