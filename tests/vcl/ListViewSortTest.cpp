@@ -88,6 +88,13 @@ TEST(ListViewSort, SortTypesOrderItemsAndWindowAlike) {
         EXPECT_EQ(Rows(*view), c.rows);
         ExpectWindowInOurOrder(*view);
     }
+    // Captions sort as people read them, not by character codes.
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    for (const char* caption : {"cherry", "Banana", "apple", "Apricot"})
+        view->AddItem(caption);
+    view->AlphaSort();
+    EXPECT_EQ(Rows(*view), (std::vector<std::string>{"apple:0", "Apricot:0", "Banana:0", "cherry:0"}));
 }
 
 TEST(ListViewSort, AddedAndChangedItemsFindTheirPlace) {
@@ -210,6 +217,9 @@ TEST(ListViewSort, CustomComparisonsAndOnCompare) {
     EXPECT_THROW(view->CustomSort([](TListItem*, TListItem*, LPARAM) -> int { throw std::runtime_error("no"); }),
                  std::runtime_error);
     EXPECT_EQ(Rows(*view), before);
+    view->SetSortType(TListSortType::stBoth);
+    EXPECT_EQ(Rows(*view), (std::vector<std::string>{"apple:0", "apple:3", "banana:2", "cherry:1"}))
+        << "and the next sort runs";
     view->SetSortType(TListSortType::stNone);
     view->AddItem("after a throw").SetData(DataOf(5));
     EXPECT_EQ(view->Items(view->ItemCount() - 1).Caption(), "after a throw");
