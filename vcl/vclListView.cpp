@@ -6,12 +6,60 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace vk {
 namespace {
 
 constexpr int kColumnFormat[] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER};
+constexpr int kSortArrowFormat[] = {0, HDF_SORTUP, HDF_SORTDOWN};
 constexpr UINT kCheckedState = INDEXTOSTATEIMAGEMASK(2), kUncheckedState = INDEXTOSTATEIMAGEMASK(1);
+
+// A stable bottom-up merge sort. The comparison may be the program's own and
+// need not be a consistent order: whatever it answers, every access stays in
+// bounds and every item is kept.
+void StableSort(std::vector<TListItem*>& items, const std::function<bool(TListItem*, TListItem*)>& before) {
+    const std::size_t n = items.size();
+    std::vector<TListItem*> merged(n);
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t low = 0; low < n; low += 2 * width) {
+            const std::size_t middle = std::min(low + width, n), high = std::min(low + 2 * width, n);
+            std::size_t left = low, right = middle, out = low;
+            while (left < middle && right < high)
+                merged[out++] = before(items[right], items[left]) ? items[right++] : items[left++];
+            while (left < middle)
+                merged[out++] = items[left++];
+            while (right < high)
+                merged[out++] = items[right++];
+        }
+        items.swap(merged);
+    }
+}
+
+int CompareText(const std::string& a, const std::string& b) {
+    const std::wstring wa = Widen(a), wb = Widen(b);
+    // The user's collation, as the system sorts names for people.
+    return CompareStringW(LOCALE_USER_DEFAULT, 0, wa.c_str(), int(wa.size()), wb.c_str(), int(wb.size())) - CSTR_EQUAL;
+}
+
+int CompareData(const void* a, const void* b) {
+    const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+TItemStates ItemStates(UINT state) {
+    static constexpr std::pair<UINT, TItemStateFlag> kStates[] = {{LVIS_CUT, isCut},
+                                                                   {LVIS_DROPHILITED, isDropHilited},
+                                                                   {LVIS_FOCUSED, isFocused},
+                                                                   {LVIS_SELECTED, isSelected},
+                                                                   {LVIS_ACTIVATING, isActivating}};
+    TItemStates result = 0;
+    for (const auto& [bit, flag] : kStates)
+        if (state & bit)
+            result |= flag;
+    return result;
+}
 
 } // namespace
 
@@ -29,6 +77,11 @@ void TListColumn::SetWidth(int value) {
 
 void TListColumn::SetAlignment(TAlignment value) {
     alignment_ = value;
+    view_.UpdateColumn(Index());
+}
+
+void TListColumn::SetSortArrow(TSortArrow value) {
+    sortArrow_ = value;
     view_.UpdateColumn(Index());
 }
 
@@ -55,6 +108,28 @@ void TListItem::Update() {
 void TListItem::SetCaption(const std::string& text) {
     caption_ = text;
     Update();
+    if (view_)
+        view_->ItemChanged(*this, true, false);
+}
+
+void TListItem::SetData(void* value) {
+    data_ = value;
+    if (view_)
+        view_->ItemChanged(*this, false, true);
+}
+
+void TListItem::SetGroupID(int value) {
+    groupId_ = value < 0 ? -1 : value;
+    if (view_)
+        view_->PlaceItemInGroup(Index());
+}
+
+bool TListItem::EditCaption() {
+    if (!view_ || !view_->HandleAllocated() || Index() < 0)
+        return false;
+    // The window edits only while it has the focus.
+    SetFocus(view_->Handle());
+    return SendMessageW(view_->Handle(), LVM_EDITLABELW, WPARAM(Index()), 0) != 0;
 }
 
 void TListItem::SetImageIndex(int value) {
@@ -140,6 +215,8 @@ void TListView::CreateParams(TCreateParams& params) {
         params.Style |= LVS_EDITLABELS;
     if (ownerData_)
         params.Style |= LVS_OWNERDATA;
+    if (ownerDraw_)
+        params.Style |= LVS_OWNERDRAWFIXED;
     params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
@@ -157,6 +234,11 @@ void TListView::CreateWnd() {
         SendMessageW(Handle(), LVM_INSERTCOLUMNW, WPARAM(i), LPARAM(&column));
         UpdateColumn(i);
     }
+    if (!ownerData_) {
+        SendMessageW(Handle(), LVM_ENABLEGROUPVIEW, groupView_, 0);
+        for (const auto& group : groups_)
+            InsertGroupIntoWindow(*group);
+    }
     if (ownerData_) {
         SendMessageW(Handle(), LVM_SETITEMCOUNT, WPARAM(ownerCount_), 0);
         return;
@@ -169,6 +251,8 @@ void TListView::CreateWnd() {
         item.lParam = LPARAM(items_[std::size_t(i)].get());
         SendMessageW(Handle(), LVM_INSERTITEMW, 0, LPARAM(&item));
         UpdateItem(i);
+        if (items_[std::size_t(i)]->groupId_ >= 0)
+            PlaceItemInGroup(i);
         if (checkboxes_)
             items_[std::size_t(i)]->SetChecked(items_[std::size_t(i)]->checked_);
     }
@@ -229,6 +313,17 @@ void TListView::UpdateColumn(int index) {
     info.cx = column.Width();
     info.fmt = kColumnFormat[int(column.Alignment())];
     SendMessageW(Handle(), LVM_SETCOLUMNW, WPARAM(index), LPARAM(&info));
+    // The arrow is a state of the header item only: the list's column format
+    // has no word for it, and setting the format above may clear it.
+    auto header = reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_GETHEADER, 0, 0));
+    if (!header)
+        return;
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    if (!SendMessageW(header, HDM_GETITEMW, WPARAM(index), LPARAM(&item)))
+        return;
+    item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | kSortArrowFormat[int(column.SortArrow())];
+    SendMessageW(header, HDM_SETITEMW, WPARAM(index), LPARAM(&item));
 }
 
 void TListView::UpdateItem(int index) {
@@ -292,6 +387,8 @@ TListItem& TListView::InsertItem(int index, const std::string& caption) {
         SendMessageW(Handle(), LVM_INSERTITEMW, 0, LPARAM(&info));
         UpdateItem(index);
     }
+    if (sortType_ != TListSortType::stNone)
+        SortChanged();
     return item;
 }
 
@@ -391,6 +488,13 @@ void TListView::SetCheckboxes(bool value) {
     ApplyExtendedStyle();
 }
 
+void TListView::SetOwnerDraw(bool value) {
+    if (value == ownerDraw_)
+        return;
+    ownerDraw_ = value;
+    RecreateWnd();
+}
+
 void TListView::SetImageList(TCustomImageList*& slot, TCustomImageList* list, int kind) {
     if (slot)
         slot->RemoveFreeNotification(this);
@@ -403,6 +507,154 @@ void TListView::SetImageList(TCustomImageList*& slot, TCustomImageList* list, in
 
 void TListView::SetLargeImages(TCustomImageList* list) { SetImageList(largeImages_, list, LVSIL_NORMAL); }
 void TListView::SetSmallImages(TCustomImageList* list) { SetImageList(smallImages_, list, LVSIL_SMALL); }
+
+// ------------------------------------------------------------------ sorting
+
+void TListView::SetSortType(TListSortType value) {
+    sortType_ = value;
+    if (value != TListSortType::stNone)
+        AlphaSort();
+}
+
+bool TListView::AlphaSort() { return CustomSort({}, 0); }
+
+void TListView::BeginUpdate() {
+    if (updating_++ == 0 && HandleAllocated())
+        SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void TListView::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0)
+        return;
+    if (sortPending_ && sortType_ != TListSortType::stNone)
+        AlphaSort();
+    sortPending_ = false;
+    if (HandleAllocated()) {
+        SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}
+
+bool TListView::CustomSort(const TListCompare& compare, LPARAM data) {
+    if (ownerData_)
+        return false;
+    SortItems(compare, data);
+    return true;
+}
+
+void TListView::ItemChanged(TListItem& item, bool captionChanged, bool dataChanged) {
+    if (item.Index() < 0)
+        return;
+    const bool byText = sortType_ == TListSortType::stText || sortType_ == TListSortType::stBoth;
+    const bool byData = sortType_ == TListSortType::stData || sortType_ == TListSortType::stBoth;
+    if ((captionChanged && byText) || (dataChanged && byData))
+        SortChanged();
+}
+
+void TListView::SortChanged() {
+    if (updating_ > 0)
+        sortPending_ = true;
+    else
+        AlphaSort();
+}
+
+int TListView::CompareItems(TListItem* a, TListItem* b, const TListCompare& compare, LPARAM data) {
+    if (compare)
+        return compare(a, b, data);
+    if (OnCompare) {
+        int result = 0;
+        OnCompare(this, a, b, data, result);
+        return result;
+    }
+    switch (sortType_) {
+    case TListSortType::stData: return CompareData(a->Data(), b->Data());
+    case TListSortType::stBoth: {
+        const int byText = CompareText(a->Caption(), b->Caption());
+        return byText != 0 ? byText : CompareData(a->Data(), b->Data());
+    }
+    default: return CompareText(a->Caption(), b->Caption());
+    }
+}
+
+int CALLBACK TListView::CompareRanks(LPARAM a, LPARAM b, LPARAM) {
+    return reinterpret_cast<const TListItem*>(a)->sortRank_ - reinterpret_cast<const TListItem*>(b)->sortRank_;
+}
+
+void TListView::SortItems(const TListCompare& compare, LPARAM data) {
+    // A handler that renames items while we sort must not start another sort.
+    if (sorting_ || items_.size() < 2)
+        return;
+    sorting_ = true;
+    struct TDone {
+        bool& flag;
+        ~TDone() { flag = false; }
+    } done{sorting_};
+    // Ours first, on a copy: a throwing comparison leaves the list as it was.
+    std::vector<TListItem*> order;
+    order.reserve(items_.size());
+    for (const auto& item : items_)
+        order.push_back(item.get());
+    StableSort(order, [&](TListItem* a, TListItem* b) { return CompareItems(a, b, compare, data) < 0; });
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i]->sortRank_ = static_cast<int>(i);
+    std::sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) { return a->sortRank_ < b->sortRank_; });
+    // Then the window, to exactly our order; it keeps each row's selection,
+    // focus and check state with the row.
+    if (HandleAllocated())
+        SendMessageW(Handle(), LVM_SORTITEMS, 0, LPARAM(&TListView::CompareRanks));
+}
+
+// ------------------------------------------------------------------ label editing
+
+bool TListView::IsEditing() { return HandleAllocated() && SendMessageW(Handle(), LVM_GETEDITCONTROL, 0, 0) != 0; }
+
+void TListView::EndLabelEdit(NMLVDISPINFOW& info, TMessage& message) {
+    message.Result = FALSE;
+    // No text: the user cancelled (Esc, or the focus went with nothing to keep).
+    if (!info.item.pszText || info.item.iItem < 0 || info.item.iItem >= ItemCount())
+        return;
+    TListItem& item = Items(info.item.iItem);
+    std::string text = Narrow(info.item.pszText);
+    if (OnEdited)
+        OnEdited(this, &item, text);
+    // The caption is set here, as the handler left it, so the window's own
+    // copy of the typed text is refused (FALSE) rather than written over ours.
+    if (!ownerData_)
+        item.SetCaption(text);
+}
+
+// ------------------------------------------------------------------ owner data
+
+int TListView::DataFind(const NMLVFINDITEMW& request) {
+    const LVFINDINFOW& find = request.lvfi;
+    if (!OnDataFind)
+        return -1;
+#ifdef LVFI_SUBSTRING
+    constexpr UINT kPartial = LVFI_PARTIAL | LVFI_SUBSTRING;
+#else
+    constexpr UINT kPartial = LVFI_PARTIAL;
+#endif
+    const TItemFind kind = (find.flags & LVFI_PARAM)       ? TItemFind::ifData
+                           : (find.flags & LVFI_NEARESTXY) ? TItemFind::ifNearest
+                           : (find.flags & kPartial)       ? TItemFind::ifPartialString
+                                                           : TItemFind::ifExactString;
+    const bool byText = kind == TItemFind::ifPartialString || kind == TItemFind::ifExactString;
+    const std::string text = byText && find.psz ? Narrow(find.psz) : std::string();
+    TSearchDirection direction = TSearchDirection::sdAll;
+    if (kind == TItemFind::ifNearest) {
+        static constexpr std::pair<UINT, TSearchDirection> kKeys[] = {{VK_LEFT, TSearchDirection::sdLeft},
+                                                                       {VK_RIGHT, TSearchDirection::sdRight},
+                                                                       {VK_UP, TSearchDirection::sdAbove},
+                                                                       {VK_DOWN, TSearchDirection::sdBelow}};
+        for (const auto& [key, value] : kKeys)
+            if (find.vkDirection == key)
+                direction = value;
+    }
+    int index = -1;
+    OnDataFind(this, kind, text, TPoint{find.pt.x, find.pt.y}, reinterpret_cast<void*>(find.lParam), request.iStart,
+               direction, (find.flags & LVFI_WRAP) != 0, index);
+    return index >= 0 && index < ownerCount_ ? index : -1;
+}
 
 void TListView::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
@@ -471,13 +723,28 @@ void TListView::HandleNotify(TMessage& message) {
             OnColumnClick(this, *columns_[std::size_t(click->iSubItem)]);
         return;
     }
-    case LVN_ENDLABELEDITW: {
-        auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
-        if (!ownerData_ && info->item.pszText && info->item.iItem >= 0 &&
-            info->item.iItem < static_cast<int>(items_.size())) {
-            items_[std::size_t(info->item.iItem)]->caption_ = Narrow(info->item.pszText);
-            message.Result = TRUE;
-        }
+    case LVN_BEGINLABELEDITW: {
+        const auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+        bool allow = !readOnly_ && info->item.iItem >= 0 && info->item.iItem < ItemCount();
+        if (allow && OnEditing)
+            OnEditing(this, &Items(info->item.iItem), allow);
+        message.Result = allow ? FALSE : TRUE;
+        return;
+    }
+    case LVN_ENDLABELEDITW: EndLabelEdit(*reinterpret_cast<NMLVDISPINFOW*>(header), message); return;
+    case NM_CUSTOMDRAW: message.Result = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(header)); return;
+    case LVN_ODFINDITEMW: message.Result = DataFind(*reinterpret_cast<NMLVFINDITEMW*>(header)); return;
+    case LVN_ODCACHEHINT: {
+        const auto* hint = reinterpret_cast<NMLVCACHEHINT*>(header);
+        if (OnDataHint)
+            OnDataHint(this, hint->iFrom, hint->iTo);
+        return;
+    }
+    case LVN_ODSTATECHANGED: {
+        const auto* change = reinterpret_cast<NMLVODSTATECHANGE*>(header);
+        if (OnDataStateChange)
+            OnDataStateChange(this, change->iFrom, change->iTo, ItemStates(change->uOldState),
+                              ItemStates(change->uNewState));
         return;
     }
     default: break;
@@ -487,6 +754,11 @@ void TListView::HandleNotify(TMessage& message) {
 void TListView::Dispatch(TMessage& message) {
     if (message.Msg == CN_NOTIFY) {
         HandleNotify(message);
+        return;
+    }
+    if (message.Msg == CN_DRAWITEM) {
+        DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam));
+        message.Result = TRUE;
         return;
     }
     TWinControl::Dispatch(message);

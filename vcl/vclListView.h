@@ -1,13 +1,17 @@
 #pragma once
 // The list view: a superclass of the system list view in its four views.
-// Columns and items are objects of ours that the window mirrors, so a new
-// window gets them back; with OwnerData the window holds only a count and
-// asks OnData for what it shows.
+// Columns, items and groups are objects of ours that the window mirrors, so
+// a new window gets them back; with OwnerData the window holds only a count
+// and asks OnData for what it shows (and OnDataFind for type-ahead search).
+// Sorting orders our items first and then the window to the same order, so
+// Items(i) is always the i-th row the user sees.
 
 #include "vcl/vclImageList.h"
 #include "vcl/vclLabel.h"
 #include "vcl/vclStrings.h"
 #include "vcl/vclWinControl.h"
+
+#include <commctrl.h>
 
 #include <functional>
 #include <memory>
@@ -16,6 +20,29 @@
 namespace vk {
 
 enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+// When the list sorts itself: never, or when an item is added or its Data,
+// its caption, or either changes.
+enum class TListSortType { stNone, stData, stText, stBoth };
+
+// The arrow a column header shows: the list is sorted by that column,
+// ascending (up) or descending (down).
+enum class TSortArrow { saNone, saUp, saDown };
+
+// Item states as the window reports them to owner-data lists.
+enum TItemStateFlag : unsigned { isCut = 1, isDropHilited = 2, isFocused = 4, isSelected = 8, isActivating = 16 };
+using TItemStates = unsigned;
+
+// What a type-ahead or find request looks for in an owner-data list.
+enum class TItemFind { ifData, ifPartialString, ifExactString, ifNearest };
+enum class TSearchDirection { sdLeft, sdRight, sdAbove, sdBelow, sdAll };
+
+// Group states (a set of lgs* flags) as the window keeps them.
+enum TListGroupStateFlag : unsigned {
+    lgsNormal = 0, lgsCollapsed = 1, lgsHidden = 2, lgsNoHeader = 4, lgsCollapsible = 8, lgsFocused = 16,
+    lgsSelected = 32
+};
+using TListGroupStateSet = unsigned;
 
 class TListView;
 
@@ -28,6 +55,8 @@ public:
     void SetWidth(int value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
+    TSortArrow SortArrow() const { return sortArrow_; }
+    void SetSortArrow(TSortArrow value);
     int Index() const;
 
 private:
@@ -36,6 +65,34 @@ private:
     std::string caption_;
     int width_ = 50;
     TAlignment alignment_ = TAlignment::taLeftJustify;
+    TSortArrow sortArrow_ = TSortArrow::saNone;
+};
+
+class TListGroup {
+public:
+    TListGroup(TListView& view, int groupId) : view_(view), groupId_(groupId) {}
+    const std::string& Header() const { return header_; }
+    void SetHeader(const std::string& text);
+    const std::string& Footer() const { return footer_; }
+    void SetFooter(const std::string& text);
+    // Unique in the view; items name their group by it.
+    int GroupID() const { return groupId_; }
+    void SetGroupID(int value);
+    TListGroupStateSet State() const { return state_; }
+    void SetState(TListGroupStateSet value);
+    TAlignment HeaderAlign() const { return headerAlign_; }
+    void SetHeaderAlign(TAlignment value);
+    TAlignment FooterAlign() const { return footerAlign_; }
+    void SetFooterAlign(TAlignment value);
+    int Index() const;
+
+private:
+    friend class TListView;
+    TListView& view_;
+    std::string header_, footer_;
+    int groupId_;
+    TListGroupStateSet state_ = lgsNormal;
+    TAlignment headerAlign_ = TAlignment::taLeftJustify, footerAlign_ = TAlignment::taLeftJustify;
 };
 
 class TListItem {
@@ -46,7 +103,11 @@ public:
     TStrings& SubItems() { return *subItems_; }
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
-    void* Data = nullptr;
+    void* Data() const { return data_; }
+    void SetData(void* value);
+    // The group (by GroupID) the item shows in while the view shows groups; -1 none.
+    int GroupID() const { return groupId_; }
+    void SetGroupID(int value);
     // The place in the list (-1 for OnData's scratch item).
     int Index() const;
     bool Selected() const;
@@ -55,16 +116,24 @@ public:
     void SetChecked(bool value);
     TRect DisplayRect() const;
     void Delete();
+    // Starts editing the caption in place; false when the view refuses.
+    bool EditCaption();
 
 private:
     friend class TListView;
+    friend class TListGroup;
     void Update();
     TListView* view_;
     std::string caption_;
     std::unique_ptr<TStringList> subItems_;
+    void* data_ = nullptr;
     int imageIndex_ = -1;
+    int groupId_ = -1;
+    int sortRank_ = 0;
     bool checked_ = false;
 };
+
+using TListCompare = std::function<int(TListItem* item1, TListItem* item2, LPARAM data)>;
 
 class TListView : public TWinControl {
     VK_CLASS(TListView, TWinControl)
@@ -94,6 +163,35 @@ public:
     // The item at a client point, or -1.
     int GetItemAt(int x, int y);
 
+    // Many changes as one: the window does not repaint and the list sorts
+    // once, at the last EndUpdate. Brackets nest.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // ---- sorting (not for owner data: the program orders its own data)
+    TListSortType SortType() const { return sortType_; }
+    void SetSortType(TListSortType value);
+    // Sorts by OnCompare, else by what SortType names (the caption unless stData).
+    bool AlphaSort();
+    // Sorts by compare (< 0, 0, > 0) or, when it is empty, as AlphaSort does
+    // with data handed to OnCompare. Equal items keep their order.
+    bool CustomSort(const TListCompare& compare, LPARAM data = 0);
+
+    // ---- label editing
+    bool IsEditing();
+
+    // ---- groups (shown while GroupView is on, in report and icon views)
+    bool GroupView() const { return groupView_; }
+    void SetGroupView(bool value);
+    int GroupCount() const { return static_cast<int>(groups_.size()); }
+    TListGroup& Groups(int index) { return *groups_.at(std::size_t(index)); }
+    // A new group with the first free GroupID.
+    TListGroup& AddGroup(const std::string& header);
+    void DeleteGroup(int index);
+    TListGroup* FindGroup(int groupId);
+    // Whether the window took the groups (the system's list view may lack them).
+    bool GroupsShown();
+
     // ---- appearance
     TViewStyle ViewStyle() const { return viewStyle_; }
     void SetViewStyle(TViewStyle value);
@@ -109,6 +207,10 @@ public:
     void SetGridLines(bool value);
     bool Checkboxes() const { return checkboxes_; }
     void SetCheckboxes(bool value);
+    // Report view only: every row is drawn by OnDrawItem.
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool value);
+    TCanvas& Canvas() { return canvas_; }
     TCustomImageList* LargeImages() const { return largeImages_; }
     void SetLargeImages(TCustomImageList* list);
     TCustomImageList* SmallImages() const { return smallImages_; }
@@ -118,30 +220,72 @@ public:
     std::function<void(TObject*, TListItem* item, bool selected)> OnSelectItem;
     std::function<void(TObject*, TListColumn& column)> OnColumnClick;
     std::function<void(TObject*, TListItem& item)> OnItemChecked;
+    std::function<void(TObject*, TListItem* item1, TListItem* item2, LPARAM data, int& compare)> OnCompare;
+    std::function<void(TObject*, TListItem* item, bool& allowEdit)> OnEditing;
+    std::function<void(TObject*, TListItem* item, std::string& text)> OnEdited;
+    std::function<void(TListView*, TListItem* item, const TRect& rect, unsigned state)> OnDrawItem;
+    std::function<void(TListView*, const TRect& rect, bool& defaultDraw)> OnCustomDraw;
+    std::function<void(TListView*, TListItem* item, unsigned state, bool& defaultDraw)> OnCustomDrawItem;
+    std::function<void(TListView*, TListItem* item, int subItem, unsigned state, bool& defaultDraw)>
+        OnCustomDrawSubItem;
+    std::function<void(TObject*, TItemFind find, const std::string& text, const TPoint& point, void* data,
+                       int startIndex, TSearchDirection direction, bool wrap, int& index)>
+        OnDataFind;
+    std::function<void(TObject*, int startIndex, int endIndex)> OnDataHint;
+    std::function<void(TObject*, int startIndex, int endIndex, TItemStates oldState, TItemStates newState)>
+        OnDataStateChange;
 
 protected:
     friend class TListItem;
     friend class TListColumn;
+    friend class TListGroup;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
     void UpdateColumn(int index);
     void UpdateItem(int index);
+    void UpdateGroup(const TListGroup& group);
+    void InsertGroupIntoWindow(const TListGroup& group);
+    void PlaceItemInGroup(int index);
+    int CompareItems(TListItem* a, TListItem* b, const TListCompare& compare, LPARAM data);
+    void SortItems(const TListCompare& compare, LPARAM data);
+    static int CALLBACK CompareRanks(LPARAM a, LPARAM b, LPARAM);
+    void ItemChanged(TListItem& item, bool captionChanged, bool dataChanged);
+    // An item moved out of order: sorted now, or at the end of an update.
+    void SortChanged();
     void ApplyExtendedStyle();
     int IndexOf(const TListItem* item) const;
 
 private:
     void HandleNotify(TMessage& message);
+    void EndLabelEdit(NMLVDISPINFOW& info, TMessage& message);
+    void DrawItem(const DRAWITEMSTRUCT& draw);
+    LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
+    LRESULT ItemPrePaint(NMLVCUSTOMDRAW& draw, TListItem* item, bool subItem);
+    void RestoreItemFont(HDC dc);
+    int DataFind(const NMLVFINDITEMW& find);
     void SetImageList(TCustomImageList*& slot, TCustomImageList* list, int kind);
 
     std::vector<std::unique_ptr<TListColumn>> columns_;
     std::vector<std::unique_ptr<TListItem>> items_;
+    std::vector<std::unique_ptr<TListGroup>> groups_;
     int ownerCount_ = 0;
     TListItem scratch_{nullptr};
     std::wstring scratchText_;
     TViewStyle viewStyle_ = TViewStyle::vsIcon;
     bool ownerData_ = false, multiSelect_ = false, readOnly_ = false, rowSelect_ = false, gridLines_ = false,
-         checkboxes_ = false;
+         checkboxes_ = false, ownerDraw_ = false, groupView_ = false;
+    TListSortType sortType_ = TListSortType::stNone;
+    bool sorting_ = false, sortPending_ = false;
+    int updating_ = 0;
+    TControlCanvas canvas_;
+    // The font and background a custom-draw handler chose for a row (its
+    // cells start from them) and for a cell; the chosen font is selected into
+    // the context until the row or cell is painted, then the context's own
+    // font is put back.
+    TFont itemFont_, cellFont_;
+    TColor itemBack_ = clWindow;
+    HGDIOBJ itemOldFont_ = nullptr;
     TCustomImageList* largeImages_ = nullptr;
     TCustomImageList* smallImages_ = nullptr;
     bool filling_ = false;

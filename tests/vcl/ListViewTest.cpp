@@ -1,5 +1,6 @@
 // List views: views, columns and sub-items, items kept across a new window,
-// owner data, selection and check notifications.
+// owner data (with type-ahead, find requests, cache hints and state
+// changes), selection and check notifications.
 #include "StdControlsFixture.h"
 
 #include "vcl/vclImageList.h"
@@ -169,6 +170,112 @@ TEST(ListView, ImageListsAndAFreedList) {
     EXPECT_EQ(view->LargeImages(), large);
     view->SetMultiSelect(true); // a new window takes the list again
     EXPECT_EQ(SendMessageW(view->Handle(), LVM_GETIMAGELIST, LVSIL_NORMAL, 0), LRESULT(large->Handle()));
+}
+
+TEST(ListView, OwnerDataFindsByTypingAndAnswersFindRequests) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    view->SetOwnerData(true);
+    view->OnData = [](TObject*, TListItem& item) { item.SetCaption("row"); };
+    view->SetItemCount(100);
+    struct TRequest {
+        TItemFind kind;
+        std::string text;
+        TPoint point;
+        void* data;
+        int start;
+        TSearchDirection direction;
+        bool wrap;
+    };
+    std::vector<TRequest> requests;
+    int answer = 42;
+    view->OnDataFind = [&](TObject*, TItemFind kind, const std::string& text, const TPoint& point, void* data,
+                           int start, TSearchDirection direction, bool wrap, int& index) {
+        requests.push_back({kind, text, point, data, start, direction, wrap});
+        index = answer;
+    };
+    view->SetFocus();
+    SendMessageW(view->Handle(), WM_CHAR, L'q', 1);
+    ASSERT_FALSE(requests.empty()) << "type-ahead asks the program";
+    EXPECT_EQ(requests.back().kind, TItemFind::ifPartialString);
+    EXPECT_EQ(requests.back().text, "q");
+    EXPECT_EQ(view->ItemIndex(), 42) << "and goes to its answer";
+
+    // Find requests of each kind reach the handler as such.
+    struct Case {
+        UINT flags;
+        TItemFind kind;
+        std::string text;
+        TSearchDirection direction;
+    } cases[] = {
+        {LVFI_STRING, TItemFind::ifExactString, "Row 7", TSearchDirection::sdAll},
+        {LVFI_PARTIAL | LVFI_STRING | LVFI_WRAP, TItemFind::ifPartialString, "Row 7", TSearchDirection::sdAll},
+        {LVFI_PARAM, TItemFind::ifData, "", TSearchDirection::sdAll},
+        {LVFI_NEARESTXY, TItemFind::ifNearest, "", TSearchDirection::sdBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        requests.clear();
+        answer = 7;
+        LVFINDINFOW find{};
+        find.flags = c.flags;
+        find.psz = L"Row 7";
+        find.lParam = 1234;
+        find.pt = POINT{3, 40};
+        find.vkDirection = VK_DOWN;
+        EXPECT_EQ(SendMessageW(view->Handle(), LVM_FINDITEMW, WPARAM(5), LPARAM(&find)), 7);
+        ASSERT_EQ(requests.size(), 1u);
+        const TRequest& r = requests[0];
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_EQ(r.direction, c.direction);
+        EXPECT_EQ(r.wrap, (c.flags & LVFI_WRAP) != 0);
+        EXPECT_EQ(r.data, reinterpret_cast<void*>(1234));
+        if (c.kind == TItemFind::ifNearest) {
+            EXPECT_EQ(r.point.X, 3);
+            EXPECT_EQ(r.point.Y, 40);
+        }
+    }
+    // An answer outside the list is no answer.
+    answer = 100;
+    LVFINDINFOW find{};
+    find.flags = LVFI_STRING;
+    find.psz = L"x";
+    EXPECT_EQ(SendMessageW(view->Handle(), LVM_FINDITEMW, WPARAM(-1), LPARAM(&find)), -1);
+}
+
+TEST(ListView, OwnerDataHintsAndStateChanges) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    view->SetOwnerData(true);
+    view->SetMultiSelect(true);
+    view->SetItemCount(50);
+    std::vector<std::pair<int, int>> hints;
+    view->OnDataHint = [&](TObject*, int from, int to) { hints.emplace_back(from, to); };
+    std::vector<std::pair<TItemStates, TItemStates>> states;
+    view->OnDataStateChange = [&](TObject*, int from, int to, TItemStates before, TItemStates after) {
+        EXPECT_LE(from, to);
+        states.emplace_back(before, after);
+    };
+    // Both reach the handlers as the window reports them.
+    NMLVCACHEHINT hint{};
+    hint.hdr.hwndFrom = view->Handle();
+    hint.hdr.code = UINT(LVN_ODCACHEHINT);
+    hint.iFrom = 3;
+    hint.iTo = 9;
+    view->Perform(CN_NOTIFY, 0, LPARAM(&hint));
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back(), std::make_pair(3, 9));
+    NMLVODSTATECHANGE change{};
+    change.hdr.hwndFrom = view->Handle();
+    change.hdr.code = UINT(LVN_ODSTATECHANGED);
+    change.iFrom = 2;
+    change.iTo = 4;
+    change.uOldState = LVIS_FOCUSED;
+    change.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
+    view->Perform(CN_NOTIFY, 0, LPARAM(&change));
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), std::make_pair(TItemStates(isFocused), TItemStates(isSelected | isFocused)));
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+// The list view's painting hooks: owner-drawn rows (report view) and the
+// system's custom draw, with the control's canvas bound to the context the
+// window paints with.
+#include "vcl/vclListView.h"
+
+#include "vcl/vclListBox.h"
+
+namespace vk {
+
+void TListView::DrawItem(const DRAWITEMSTRUCT& draw) {
+    TCanvasPaintScope scope(canvas_, draw.hDC, Font());
+    const TOwnerDrawState state = OwnerDrawState(draw.itemState);
+    const bool selected = (state & odSelected) != 0;
+    canvas_.Brush().SetColor(selected ? clHighlight : Color());
+    canvas_.Font().SetColor(selected ? clHighlightText : Font().Color());
+    const TRect rect = Rect(draw.rcItem.left, draw.rcItem.top, draw.rcItem.right, draw.rcItem.bottom);
+    const int index = int(draw.itemID);
+    TListItem* item = index >= 0 && index < ItemCount() ? &Items(index) : nullptr;
+    if (OnDrawItem) {
+        OnDrawItem(this, item, rect, state);
+    } else {
+        canvas_.FillRect(rect);
+        if (item)
+            canvas_.TextRect(rect, rect.Left + 2, rect.Top, item->Caption());
+    }
+    if (state & odFocused)
+        ::DrawFocusRect(draw.hDC, &draw.rcItem);
+}
+
+LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW& draw) {
+    const bool perItem = OnCustomDrawItem || OnCustomDrawSubItem;
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: {
+        if (OnCustomDraw) {
+            TCanvasPaintScope scope(canvas_, draw.nmcd.hdc, Font());
+            bool defaultDraw = true;
+            const RECT& r = draw.nmcd.rc;
+            OnCustomDraw(this, Rect(r.left, r.top, r.right, r.bottom), defaultDraw);
+            if (!defaultDraw)
+                return CDRF_SKIPDEFAULT;
+        }
+        // Item notifications cost a message per row: asked for only when heard.
+        return perItem ? CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+    }
+    case CDDS_ITEMPREPAINT:
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+        const int index = int(draw.nmcd.dwItemSpec);
+        if (index < 0 || index >= ItemCount())
+            return CDRF_DODEFAULT;
+        return ItemPrePaint(draw, &Items(index), (draw.nmcd.dwDrawStage & CDDS_SUBITEM) != 0);
+    }
+    case CDDS_ITEMPOSTPAINT:
+    case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM:
+    case CDDS_POSTPAINT: RestoreItemFont(draw.nmcd.hdc); return CDRF_DODEFAULT;
+    default: return CDRF_DODEFAULT;
+    }
+}
+
+void TListView::RestoreItemFont(HDC dc) {
+    if (itemOldFont_) {
+        SelectObject(dc, itemOldFont_);
+        itemOldFont_ = nullptr;
+    }
+}
+
+LRESULT TListView::ItemPrePaint(NMLVCUSTOMDRAW& draw, TListItem* item, bool subItem) {
+    // Our fonts may change below: none of them may be selected then.
+    RestoreItemFont(draw.nmcd.hdc);
+    if (!subItem) {
+        // A row starts from the control's colours, its cells from the row's.
+        if (!SameFont(itemFont_, Font()))
+            itemFont_.Assign(&Font());
+        itemBack_ = Color();
+    }
+    const LRESULT askSubItems = !subItem && OnCustomDrawSubItem ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+    if (subItem ? !OnCustomDrawSubItem : !OnCustomDrawItem)
+        return askSubItems;
+    TFont& chosen = subItem ? cellFont_ : itemFont_;
+    bool defaultDraw = true;
+    {
+        TCanvasPaintScope scope(canvas_, draw.nmcd.hdc, itemFont_);
+        canvas_.Brush().SetColor(itemBack_);
+        if (subItem)
+            OnCustomDrawSubItem(this, item, draw.iSubItem, draw.nmcd.uItemState, defaultDraw);
+        else
+            OnCustomDrawItem(this, item, draw.nmcd.uItemState, defaultDraw);
+        if (!defaultDraw)
+            return CDRF_SKIPDEFAULT;
+        // What the handler chose becomes the item's colours and font.
+        draw.clrText = ColorToRGB(canvas_.Font().Color());
+        draw.clrTextBk = ColorToRGB(canvas_.Brush().Color());
+        if (!SameFont(chosen, canvas_.Font()))
+            chosen.Assign(&canvas_.Font());
+        if (!subItem)
+            itemBack_ = canvas_.Brush().Color();
+    }
+    itemOldFont_ = SelectObject(draw.nmcd.hdc, chosen.Handle());
+    return CDRF_NEWFONT | CDRF_NOTIFYPOSTPAINT | askSubItems;
+}
+
+} // namespace vk
