@@ -298,6 +298,10 @@ bool THeaderControl::EndDrag(int fromIndex, int toOrder) {
 }
 
 void THeaderControl::Track(int index, int width, TSectionTrackState state) {
+    // A window may tell one move twice (HDN_TRACK and a full-drag item change).
+    if (state == TSectionTrackState::tsTrackMove && width == trackedWidth_)
+        return;
+    trackedWidth_ = state == TSectionTrackState::tsTrackEnd ? -1 : width;
     if (OnSectionTrack)
         OnSectionTrack(this, *sections_[std::size_t(index)], width, state);
 }

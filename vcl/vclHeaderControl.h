@@ -113,6 +113,7 @@ private:
     TControlCanvas canvas_;
     TCustomImageList* images_ = nullptr;
     bool dragReorder_ = false, hotTrack_ = false;
+    int trackedWidth_ = -1; // the width last told to OnSectionTrack during a track
 };
 
 } // namespace vk

@@ -549,13 +549,12 @@ void TToolBar::AdjustHeight() {
 }
 
 void TToolBar::UpdateButtonState(TToolButton* button) {
-    if (HandleAllocated())
-        {
-        // Keep the row break the layout gave the button.
-        const LRESULT state = SendMessageW(Handle(), TB_GETSTATE, WPARAM(button->commandId_), 0);
-        const bool wrap = state >= 0 && (state & TBSTATE_WRAP);
-        SendMessageW(Handle(), TB_SETSTATE, WPARAM(button->commandId_), MAKELPARAM(button->WindowState(wrap), 0));
-    }
+    if (!HandleAllocated())
+        return;
+    // Keep the row break the layout gave the button.
+    const LRESULT state = SendMessageW(Handle(), TB_GETSTATE, WPARAM(button->commandId_), 0);
+    const bool wrap = state >= 0 && (state & TBSTATE_WRAP);
+    SendMessageW(Handle(), TB_SETSTATE, WPARAM(button->commandId_), MAKELPARAM(button->WindowState(wrap), 0));
 }
 
 void TToolBar::Dispatch(TMessage& message) {

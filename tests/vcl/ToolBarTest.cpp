@@ -223,6 +223,26 @@ TEST(ToolBar, AWrapableBarBreaksIntoRowsThatFitAndAutoSizeFollows) {
     EXPECT_EQ(t.bar->Height(), kept);
 }
 
+TEST(ToolBar, ASeparatorEndingARowStaysWithIt) {
+    TBar t;
+    for (const char* s : {"A", "B", "", "C", "D"})
+        t.Add(s, *s ? TToolButtonStyle::tbsButton : TToolButtonStyle::tbsSeparator);
+    t.bar->SetWrapable(true);
+    t.bar->SetAutoSize(true);
+    const int buttonWidth = t.buttons[0]->BoundsRect().Width();
+    const int separatorWidth = t.buttons[2]->BoundsRect().Width();
+    for (int round = 0; round < 2; ++round) {
+        t.form.SetClientWidth(2 * buttonWidth + separatorWidth + 2);
+        Pump();
+        EXPECT_EQ(t.bar->RowCount(), 2) << round;
+        EXPECT_EQ(t.buttons[3]->BoundsRect().Left, t.buttons[0]->BoundsRect().Left) << "C starts the second row";
+        EXPECT_GE(t.bar->ClientHeight(), t.buttons[4]->BoundsRect().Bottom);
+        t.form.SetClientWidth(4 * buttonWidth + separatorWidth + 2);
+        Pump();
+        EXPECT_EQ(t.bar->RowCount(), 1) << round;
+    }
+}
+
 TEST(ToolBar, AButtonsWrapEndsItsRowOnAnyBar) {
     TBar t;
     for (const char* s : {"A", "B", "C", "D"})
