@@ -285,16 +285,14 @@ bool THeaderControl::Notify(const NMHEADERW& header, LRESULT& result) {
     }
 }
 
-bool THeaderControl::EndDrag(int fromIndex, int toOrder) {
+void THeaderControl::EndDrag(int fromIndex, int toOrder) {
     if (!dragReorder_ || toOrder < 0 || toOrder >= SectionCount() || toOrder == fromIndex)
-        return false;
+        return;
     bool allow = true;
     if (OnSectionDrag)
         OnSectionDrag(this, *sections_[std::size_t(fromIndex)], *sections_[std::size_t(toOrder)], allow);
-    if (!allow)
-        return false;
-    MoveSection(fromIndex, toOrder);
-    return true;
+    if (allow)
+        MoveSection(fromIndex, toOrder); // checks the indices again: the handler may have changed the sections
 }
 
 void THeaderControl::Track(int index, int width, TSectionTrackState state) {

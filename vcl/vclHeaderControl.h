@@ -106,7 +106,7 @@ protected:
 private:
     // Answers one notification of the window; false when it is not ours to answer.
     bool Notify(const NMHEADERW& header, LRESULT& result);
-    bool EndDrag(int fromIndex, int toOrder);
+    void EndDrag(int fromIndex, int toOrder);
     void Track(int index, int width, TSectionTrackState state);
 
     std::vector<std::unique_ptr<THeaderSection>> sections_;
