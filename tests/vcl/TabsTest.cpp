@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,13 +282,21 @@ TEST(TabGeometry, RowsHitTestsAndFixedTabSizes) {
     t.tabs->SetTabHeight(30);
     EXPECT_EQ(t.tabs->TabWidth(), 70);
     EXPECT_EQ(t.tabs->TabHeight(), 30);
-    for (int i = 0; i < t.tabs->TabCount(); ++i) {
-        const TRect r = t.tabs->TabRect(i);
-        EXPECT_EQ(r.Bottom - r.Top, 30) << i;
-        if (!t.tabs->RaggedRight()) {
-            EXPECT_GE(r.Right - r.Left, 70) << i;
+    // Full rows are stretched to the width; ragged rows keep the fixed width.
+    auto widths = [&] {
+        std::vector<int> w;
+        for (int i = 0; i < t.tabs->TabCount(); ++i) {
+            const TRect r = t.tabs->TabRect(i);
+            EXPECT_EQ(r.Bottom - r.Top, 30) << i;
+            w.push_back(r.Right - r.Left);
         }
-    }
+        return w;
+    };
+    const std::vector<int> stretched = widths();
+    EXPECT_GT(*std::max_element(stretched.begin(), stretched.end()), 70);
+    EXPECT_GE(*std::min_element(stretched.begin(), stretched.end()), 70);
+    t.tabs->SetRaggedRight(true);
+    EXPECT_EQ(widths(), std::vector<int>(std::size_t(t.tabs->TabCount()), 70));
     t.tabs->SetTabSize(-5, 0);
     EXPECT_EQ(t.tabs->TabWidth(), 0) << "a negative size means the natural one";
 }
