@@ -46,6 +46,20 @@ void THeaderSection::SetStyle(THeaderSectionStyle value) {
     header_.UpdateSection(Index());
 }
 
+void THeaderSection::SetImageIndex(int value) {
+    if (value == imageIndex_)
+        return;
+    imageIndex_ = value;
+    header_.UpdateSection(Index());
+}
+
+void THeaderSection::SetSortSymbol(THeaderSortSymbol value) {
+    if (value == sortSymbol_)
+        return;
+    sortSymbol_ = value;
+    header_.UpdateSection(Index());
+}
+
 int THeaderSection::Index() const {
     for (int i = 0; i < header_.SectionCount(); ++i)
         if (&header_.Sections(i) == this)
@@ -69,16 +83,80 @@ THeaderControl::THeaderControl(TComponent* owner) : TWinControl(owner) {
     SetColor(clBtnFace);
 }
 
+THeaderControl::~THeaderControl() {
+    Destroying();
+    if (images_)
+        images_->RemoveFreeNotification(this);
+}
+
 void THeaderControl::CreateParams(TCreateParams& params) {
     InitCommonControl(ICC_LISTVIEW_CLASSES);
     TWinControl::CreateParams(params);
     params.BaseClassName = WC_HEADERW;
     params.Style |= HDS_BUTTONS | HDS_HORZ | HDS_FULLDRAG;
+    if (dragReorder_)
+        params.Style |= HDS_DRAGDROP;
+    if (hotTrack_)
+        params.Style |= HDS_HOTTRACK;
 }
 
 void THeaderControl::CreateWnd() {
     TWinControl::CreateWnd();
+    if (images_)
+        SendMessageW(Handle(), HDM_SETIMAGELIST, 0, LPARAM(images_->Handle()));
     UpdateSections();
+}
+
+void THeaderControl::SetImages(TCustomImageList* list) {
+    if (list == images_)
+        return;
+    if (images_)
+        images_->RemoveFreeNotification(this);
+    images_ = list;
+    if (list)
+        list->FreeNotification(this);
+    if (HandleAllocated()) {
+        SendMessageW(Handle(), HDM_SETIMAGELIST, 0, LPARAM(list ? list->Handle() : nullptr));
+        UpdateSections(); // sections with a picture gain or lose HDF_IMAGE
+    }
+}
+
+void THeaderControl::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == images_) {
+        images_ = nullptr;
+        if (HandleAllocated() && !HasState(csDestroying)) {
+            SendMessageW(Handle(), HDM_SETIMAGELIST, 0, 0);
+            UpdateSections();
+        }
+    }
+}
+
+void THeaderControl::SetDragReorder(bool value) {
+    if (value == dragReorder_)
+        return;
+    dragReorder_ = value;
+    RecreateWnd();
+}
+
+void THeaderControl::SetHotTrack(bool value) {
+    if (value == hotTrack_)
+        return;
+    hotTrack_ = value;
+    RecreateWnd();
+}
+
+void THeaderControl::MoveSection(int fromIndex, int toIndex) {
+    const int count = SectionCount();
+    if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count || fromIndex == toIndex)
+        return;
+    auto moved = std::move(sections_[std::size_t(fromIndex)]);
+    sections_.erase(sections_.begin() + fromIndex);
+    sections_.insert(sections_.begin() + toIndex, std::move(moved));
+    // Same number of items: rewriting the affected ones in place keeps the
+    // window's order the identity, so item i is always Sections(i).
+    for (int i = std::min(fromIndex, toIndex); i <= std::max(fromIndex, toIndex); ++i)
+        UpdateSection(i);
 }
 
 THeaderSection& THeaderControl::AddSection(const std::string& text, int width) {
@@ -127,51 +205,111 @@ void THeaderControl::UpdateSection(int index) {
     const THeaderSection& section = *sections_[std::size_t(index)];
     std::wstring text = Widen(section.Text());
     static constexpr int kAlign[] = {HDF_LEFT, HDF_RIGHT, HDF_CENTER};
+    static constexpr int kSort[] = {0, HDF_SORTUP, HDF_SORTDOWN};
     HDITEMW item{};
-    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT | HDI_IMAGE;
     item.cxy = section.Width();
     item.pszText = text.data();
     item.fmt = section.Style() == THeaderSectionStyle::hsOwnerDraw ? HDF_OWNERDRAW : HDF_STRING | kAlign[int(section.Alignment())];
+    item.fmt |= kSort[int(section.SortSymbol())];
+    item.iImage = section.ImageIndex();
+    if (images_ && section.ImageIndex() >= 0)
+        item.fmt |= HDF_IMAGE;
     SendMessageW(Handle(), HDM_SETITEMW, WPARAM(index), LPARAM(&item));
+}
+
+bool THeaderControl::Notify(const NMHEADERW& header, LRESULT& result) {
+    // Only header notifications carry the rest of NMHEADER; custom draw and
+    // capture notifications are other structures.
+    if (header.hdr.code > UINT(HDN_FIRST) || header.hdr.code < UINT(HDN_LAST))
+        return false;
+    const int index = header.iItem;
+    const bool known = index >= 0 && index < SectionCount();
+    auto hasWidth = [&header] { return header.pitem && (header.pitem->mask & HDI_WIDTH); };
+    result = 0;
+    switch (header.hdr.code) {
+    case HDN_ITEMCLICKW:
+    case HDN_ITEMCLICKA:
+        if (known && sections_[std::size_t(index)]->AllowClick && OnSectionClick)
+            OnSectionClick(this, *sections_[std::size_t(index)]);
+        return true;
+    case HDN_ITEMCHANGINGW:
+    case HDN_ITEMCHANGINGA:
+        // A width outside the section's bounds is refused, whether dragged or set.
+        if (known && hasWidth()) {
+            const THeaderSection& section = *sections_[std::size_t(index)];
+            result = header.pitem->cxy != section.Bounded(header.pitem->cxy);
+        }
+        return true;
+    case HDN_ITEMCHANGEDW:
+    case HDN_ITEMCHANGEDA:
+        if (known && hasWidth()) {
+            THeaderSection& section = *sections_[std::size_t(index)];
+            if (header.pitem->cxy != section.width_) {
+                section.width_ = header.pitem->cxy;
+                // A full drag moves the edge through item changes, not HDN_TRACK.
+                if (GetCapture() == Handle())
+                    Track(index, section.width_, TSectionTrackState::tsTrackMove);
+                if (OnSectionResize)
+                    OnSectionResize(this, section);
+            }
+        }
+        return true;
+    case HDN_BEGINTRACKW:
+    case HDN_BEGINTRACKA:
+        if (known)
+            Track(index, sections_[std::size_t(index)]->width_, TSectionTrackState::tsTrackBegin);
+        return true;
+    case HDN_TRACKW:
+    case HDN_TRACKA:
+        if (known && hasWidth())
+            Track(index, sections_[std::size_t(index)]->Bounded(header.pitem->cxy), TSectionTrackState::tsTrackMove);
+        return true;
+    case HDN_ENDTRACKW:
+    case HDN_ENDTRACKA:
+        if (known)
+            Track(index, sections_[std::size_t(index)]->width_, TSectionTrackState::tsTrackEnd);
+        return true;
+    case HDN_BEGINDRAG:
+        result = dragReorder_ && known ? FALSE : TRUE;
+        return true;
+    case HDN_ENDDRAG:
+        // We move the section ourselves and refuse the window's own reorder.
+        result = TRUE;
+        if (known && header.pitem && (header.pitem->mask & HDI_ORDER))
+            EndDrag(index, header.pitem->iOrder);
+        if (OnSectionEndDrag)
+            OnSectionEndDrag(this);
+        return true;
+    default: return false;
+    }
+}
+
+void THeaderControl::EndDrag(int fromIndex, int toOrder) {
+    if (!dragReorder_ || toOrder < 0 || toOrder >= SectionCount() || toOrder == fromIndex)
+        return;
+    bool allow = true;
+    if (OnSectionDrag)
+        OnSectionDrag(this, *sections_[std::size_t(fromIndex)], *sections_[std::size_t(toOrder)], allow);
+    if (allow)
+        MoveSection(fromIndex, toOrder); // checks the indices again: the handler may have changed the sections
+}
+
+void THeaderControl::Track(int index, int width, TSectionTrackState state) {
+    // A window may tell one move twice (HDN_TRACK and a full-drag item change).
+    if (state == TSectionTrackState::tsTrackMove && width == trackedWidth_)
+        return;
+    trackedWidth_ = state == TSectionTrackState::tsTrackEnd ? -1 : width;
+    if (OnSectionTrack)
+        OnSectionTrack(this, *sections_[std::size_t(index)], width, state);
 }
 
 void THeaderControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case CN_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHEADERW*>(message.LParam);
-        const int index = header->iItem;
-        const bool known = index >= 0 && index < SectionCount();
-        switch (header->hdr.code) {
-        case HDN_ITEMCLICKW:
-        case HDN_ITEMCLICKA:
-            if (known && sections_[std::size_t(index)]->AllowClick && OnSectionClick)
-                OnSectionClick(this, *sections_[std::size_t(index)]);
-            message.Result = 0;
+        const auto& header = *reinterpret_cast<const NMHEADERW*>(message.LParam);
+        if (Notify(header, message.Result))
             return;
-        case HDN_ITEMCHANGINGW:
-        case HDN_ITEMCHANGINGA:
-            // A width outside the section's bounds is refused, whether dragged or set.
-            if (known && header->pitem && (header->pitem->mask & HDI_WIDTH)) {
-                const THeaderSection& section = *sections_[std::size_t(index)];
-                message.Result = header->pitem->cxy != section.Bounded(header->pitem->cxy);
-                return;
-            }
-            message.Result = FALSE;
-            return;
-        case HDN_ITEMCHANGEDW:
-        case HDN_ITEMCHANGEDA:
-            if (known && header->pitem && (header->pitem->mask & HDI_WIDTH)) {
-                THeaderSection& section = *sections_[std::size_t(index)];
-                if (header->pitem->cxy != section.width_) {
-                    section.width_ = header->pitem->cxy;
-                    if (OnSectionResize)
-                        OnSectionResize(this, section);
-                }
-            }
-            message.Result = 0;
-            return;
-        default: break;
-        }
         break;
     }
     case CN_DRAWITEM: {

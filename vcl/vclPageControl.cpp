@@ -50,6 +50,14 @@ int TTabSheet::TabIndex() const {
     return -1;
 }
 
+void TTabSheet::SetImageIndex(int value) {
+    if (value == imageIndex_)
+        return;
+    imageIndex_ = value;
+    if (pageControl_ && tabVisible_)
+        pageControl_->TabsChanged();
+}
+
 void TTabSheet::Dispatch(TMessage& message) {
     if (message.Msg == CM_TEXTCHANGED && pageControl_)
         pageControl_->TabsChanged();
@@ -74,6 +82,11 @@ std::vector<std::string> TPageControl::TabCaptions() const {
         if (page->tabVisible_)
             captions.push_back(page->Caption());
     return captions;
+}
+
+int TPageControl::TabImage(int tabIndex) const {
+    const TTabSheet* page = PageOfTab(tabIndex);
+    return page ? page->imageIndex_ : -1;
 }
 
 TTabSheet* TPageControl::PageOfTab(int tabIndex) const {

@@ -24,12 +24,16 @@ public:
     void SetPageIndex(int index);
     // The place among the shown tabs, or -1.
     int TabIndex() const;
+    // The picture of the page's tab in the page control's Images; -1 for none.
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int value);
     void Dispatch(TMessage& message) override;
 
 private:
     friend class TPageControl;
     TPageControl* pageControl_ = nullptr;
     bool tabVisible_ = true;
+    int imageIndex_ = -1;
 };
 
 class TPageControl : public TCustomTabControl {
@@ -53,6 +57,7 @@ public:
 protected:
     friend class TTabSheet;
     std::vector<std::string> TabCaptions() const override;
+    int TabImage(int tabIndex) const override;
     void AlignControls(TControl* changed, TRect& rect) override;
     void Change() override;
     bool CanChange() override;

@@ -16,6 +16,12 @@ TCustomTabControl::TCustomTabControl(TComponent* owner) : TWinControl(owner) {
     SetColor(clBtnFace);
 }
 
+TCustomTabControl::~TCustomTabControl() {
+    Destroying();
+    if (images_)
+        images_->RemoveFreeNotification(this);
+}
+
 void TCustomTabControl::CreateParams(TCreateParams& params) {
     InitCommonControl(ICC_TAB_CLASSES);
     TWinControl::CreateParams(params);
@@ -29,14 +35,20 @@ void TCustomTabControl::CreateParams(TCreateParams& params) {
     params.Style |= kPositions[int(tabPosition_)];
     if (multiLine_)
         params.Style |= TCS_MULTILINE;
+    if (raggedRight_)
+        params.Style |= TCS_RAGGEDRIGHT;
     if (hotTrack_)
         params.Style |= TCS_HOTTRACK;
+    if (ownerDraw_)
+        params.Style |= TCS_OWNERDRAWFIXED;
     if (tabWidth_ > 0)
         params.Style |= TCS_FIXEDWIDTH;
 }
 
 void TCustomTabControl::CreateWnd() {
     TWinControl::CreateWnd();
+    if (images_)
+        SendMessageW(Handle(), TCM_SETIMAGELIST, 0, LPARAM(images_->Handle()));
     if (tabWidth_ > 0 || tabHeight_ > 0)
         SendMessageW(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth_, tabHeight_));
     UpdateTabs(savedIndex_);
@@ -54,12 +66,51 @@ void TCustomTabControl::UpdateTabs(int shownIndex) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         std::wstring text = Widen(captions[i]);
         TCITEMW item{};
-        item.mask = TCIF_TEXT;
+        item.mask = TCIF_TEXT | TCIF_IMAGE;
         item.pszText = text.data();
+        item.iImage = GetImageIndex(int(i));
         SendMessageW(window, TCM_INSERTITEMW, WPARAM(i), LPARAM(&item));
     }
     SendMessageW(window, TCM_SETCURSEL, WPARAM(shownIndex), 0);
     Realign(); // rows of tabs may have changed the display area
+}
+
+int TCustomTabControl::GetImageIndex(int tabIndex) const {
+    int index = TabImage(tabIndex);
+    if (OnGetImageIndex)
+        OnGetImageIndex(const_cast<TCustomTabControl*>(this), tabIndex, index);
+    return index;
+}
+
+void TCustomTabControl::SetImages(TCustomImageList* list) {
+    if (list == images_)
+        return;
+    if (images_)
+        images_->RemoveFreeNotification(this);
+    images_ = list;
+    if (list)
+        list->FreeNotification(this);
+    if (HandleAllocated()) {
+        SendMessageW(Handle(), TCM_SETIMAGELIST, 0, LPARAM(list ? list->Handle() : nullptr));
+        Realign(); // the tabs' height follows the pictures
+        Invalidate();
+    }
+}
+
+void TCustomTabControl::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == images_) {
+        images_ = nullptr;
+        if (HandleAllocated() && !HasState(csDestroying))
+            SendMessageW(Handle(), TCM_SETIMAGELIST, 0, 0);
+    }
+}
+
+void TCustomTabControl::DrawTab(int tabIndex, const TRect& rect, bool active) {
+    if (OnDrawTab)
+        OnDrawTab(this, tabIndex, rect, active);
+    else
+        canvas_.FillRect(rect);
 }
 
 int TCustomTabControl::ShownIndex() {
@@ -79,6 +130,10 @@ void TCustomTabControl::ShowIndex(int index) {
 int TCustomTabControl::TabCount() {
     return HandleAllocated() ? int(SendMessageW(Handle(), TCM_GETITEMCOUNT, 0, 0))
                              : static_cast<int>(TabCaptions().size());
+}
+
+int TCustomTabControl::RowCount() {
+    return HandleAllocated() ? int(SendMessageW(Handle(), TCM_GETROWCOUNT, 0, 0)) : 0;
 }
 
 TRect TCustomTabControl::AdjustClientRect(TRect rect) const {
@@ -108,37 +163,56 @@ void TCustomTabControl::SetTabPosition(TTabPosition value) {
     if (value == tabPosition_)
         return;
     tabPosition_ = value;
-    savedIndex_ = ShownIndex();
-    RecreateWnd();
+    StyleChanged();
 }
 
 void TCustomTabControl::SetStyle(TTabStyle value) {
     if (value == style_)
         return;
     style_ = value;
-    savedIndex_ = ShownIndex();
-    RecreateWnd();
+    StyleChanged();
 }
 
 void TCustomTabControl::SetMultiLine(bool value) {
     if (value == multiLine_)
         return;
     multiLine_ = value;
-    savedIndex_ = ShownIndex();
-    RecreateWnd();
+    StyleChanged();
 }
 
 void TCustomTabControl::SetHotTrack(bool value) {
     if (value == hotTrack_)
         return;
     hotTrack_ = value;
-    savedIndex_ = ShownIndex();
-    RecreateWnd();
+    StyleChanged();
+}
+
+void TCustomTabControl::SetRaggedRight(bool value) {
+    if (value == raggedRight_)
+        return;
+    raggedRight_ = value;
+    StyleChanged();
+}
+
+void TCustomTabControl::SetOwnerDraw(bool value) {
+    if (value == ownerDraw_)
+        return;
+    ownerDraw_ = value;
+    StyleChanged();
 }
 
 void TCustomTabControl::SetTabSize(int width, int height) {
-    tabWidth_ = std::max(0, width);
-    tabHeight_ = std::max(0, height);
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == tabWidth_ && height == tabHeight_)
+        return;
+    tabWidth_ = width;
+    tabHeight_ = height;
+    StyleChanged();
+}
+
+void TCustomTabControl::StyleChanged() {
+    // The tab class reads these styles only when it is created.
     savedIndex_ = ShownIndex();
     RecreateWnd();
 }
@@ -169,6 +243,15 @@ void TCustomTabControl::Dispatch(TMessage& message) {
             return;
         }
         break;
+    }
+    case CN_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+        const TRect rect = Rect(item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
+        TCanvasPaintScope scope(canvas_, item.hDC, Font());
+        canvas_.Brush().SetColor(Color());
+        DrawTab(int(item.itemID), rect, (item.itemState & ODS_SELECTED) != 0);
+        message.Result = 1;
+        return;
     }
     case WM_SIZE:
         TWinControl::Dispatch(message);

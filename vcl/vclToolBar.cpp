@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace vk {
 
@@ -19,6 +20,8 @@ TToolButton::~TToolButton() {
         toolBar_->RemoveButton(this);
     if (dropdownMenu_)
         dropdownMenu_->RemoveFreeNotification(this);
+    if (menuItem_)
+        menuItem_->RemoveFreeNotification(this);
 }
 
 void TToolButton::SetToolBar(TToolBar* toolBar) {
@@ -37,8 +40,14 @@ int TToolButton::Index() const {
     return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
-BYTE TToolButton::WindowState() const {
+bool TToolButton::IsSeparator() const {
+    return style_ == TToolButtonStyle::tbsSeparator || style_ == TToolButtonStyle::tbsDivider;
+}
+
+BYTE TToolButton::WindowState(bool wrap) const {
     BYTE state = 0;
+    if (wrap)
+        state |= TBSTATE_WRAP;
     if (enabled_)
         state |= TBSTATE_ENABLED;
     if (down_)
@@ -133,6 +142,46 @@ void TToolButton::SetGrouped(bool value) {
         toolBar_->RebuildButtons();
 }
 
+void TToolButton::SetWrap(bool value) {
+    if (value == wrap_)
+        return;
+    wrap_ = value;
+    if (toolBar_)
+        toolBar_->RebuildButtons();
+}
+
+void TToolButton::SetMenuItem(TMenuItem* item) {
+    if (item == menuItem_)
+        return;
+    if (menuItem_)
+        menuItem_->RemoveFreeNotification(this);
+    menuItem_ = item;
+    if (item) {
+        item->FreeNotification(this);
+        item->InitiateAction(); // an action-linked item first takes its action's state
+        UpdateFromMenuItem();
+    }
+}
+
+bool TToolButton::UpdateFromMenuItem() {
+    if (!menuItem_)
+        return false;
+    const TMenuItem& item = *menuItem_;
+    hint_ = item.Hint;
+    const bool rebuild = caption_ != item.Caption() || imageIndex_ != item.ImageIndex();
+    const bool restate = enabled_ != item.Enabled() || down_ != item.Checked();
+    caption_ = item.Caption();
+    imageIndex_ = item.ImageIndex();
+    enabled_ = item.Enabled();
+    // The item's check mark shows as a pressed button, whatever the button's style.
+    down_ = item.Checked();
+    if (rebuild && toolBar_)
+        toolBar_->RebuildButtons();
+    else if (restate)
+        StateChanged();
+    return rebuild || restate;
+}
+
 void TToolButton::SetDropdownMenu(TPopupMenu* menu) {
     if (dropdownMenu_)
         dropdownMenu_->RemoveFreeNotification(this);
@@ -143,8 +192,12 @@ void TToolButton::SetDropdownMenu(TPopupMenu* menu) {
 
 void TToolButton::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == dropdownMenu_)
+    if (operation != TOperation::opRemove)
+        return;
+    if (component == dropdownMenu_)
         dropdownMenu_ = nullptr;
+    if (component == menuItem_)
+        menuItem_ = nullptr;
 }
 
 TRect TToolButton::BoundsRect() const {
@@ -159,6 +212,8 @@ TRect TToolButton::BoundsRect() const {
 void TToolButton::Click() {
     if (OnClick)
         OnClick(this);
+    else if (menuItem_)
+        menuItem_->Click();
 }
 
 // ------------------------------------------------------------------ TToolBar
@@ -175,8 +230,11 @@ TToolBar::~TToolBar() {
     for (TToolButton* button : buttons_)
         button->toolBar_ = nullptr;
     buttons_.clear();
-    if (images_)
-        images_->RemoveFreeNotification(this);
+    for (TCustomImageList* list : {images_, hotImages_, disabledImages_})
+        if (list)
+            list->RemoveFreeNotification(this);
+    if (menu_)
+        menu_->RemoveFreeNotification(this);
 }
 
 void TToolBar::CreateParams(TCreateParams& params) {
@@ -197,28 +255,138 @@ void TToolBar::CreateWnd() {
     SendMessageW(Handle(), TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
     if (images_)
         SendMessageW(Handle(), TB_SETIMAGELIST, 0, LPARAM(images_->Handle()));
+    if (hotImages_)
+        SendMessageW(Handle(), TB_SETHOTIMAGELIST, 0, LPARAM(hotImages_->Handle()));
+    if (disabledImages_)
+        SendMessageW(Handle(), TB_SETDISABLEDIMAGELIST, 0, LPARAM(disabledImages_->Handle()));
     RebuildButtons();
 }
 
-void TToolBar::SetImages(TCustomImageList* list) {
-    if (images_)
-        images_->RemoveFreeNotification(this);
-    images_ = list;
+void TToolBar::SetImageSlot(TCustomImageList*& slot, TCustomImageList* list, UINT message) {
+    if (list == slot)
+        return;
+    if (slot)
+        slot->RemoveFreeNotification(this);
+    slot = list;
     if (list)
         list->FreeNotification(this);
     if (HandleAllocated()) {
-        SendMessageW(Handle(), TB_SETIMAGELIST, 0, LPARAM(list ? list->Handle() : nullptr));
+        SendMessageW(Handle(), message, 0, LPARAM(list ? list->Handle() : nullptr));
         RebuildButtons();
     }
 }
 
+void TToolBar::SetImages(TCustomImageList* list) { SetImageSlot(images_, list, TB_SETIMAGELIST); }
+void TToolBar::SetHotImages(TCustomImageList* list) { SetImageSlot(hotImages_, list, TB_SETHOTIMAGELIST); }
+void TToolBar::SetDisabledImages(TCustomImageList* list) {
+    SetImageSlot(disabledImages_, list, TB_SETDISABLEDIMAGELIST);
+}
+
 void TToolBar::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) {
-        images_ = nullptr;
-        if (HandleAllocated() && !HasState(csDestroying))
-            SendMessageW(Handle(), TB_SETIMAGELIST, 0, 0);
+    if (operation != TOperation::opRemove)
+        return;
+    const bool live = HandleAllocated() && !HasState(csDestroying);
+    struct Slot {
+        TCustomImageList*& list;
+        UINT message;
+    } slots[] = {{images_, TB_SETIMAGELIST},
+                 {hotImages_, TB_SETHOTIMAGELIST},
+                 {disabledImages_, TB_SETDISABLEDIMAGELIST}};
+    for (Slot& slot : slots)
+        if (component == slot.list) {
+            slot.list = nullptr;
+            if (live)
+                SendMessageW(Handle(), slot.message, 0, 0);
+        }
+    if (component == menu_) {
+        menu_ = nullptr;
+        if (!HasState(csDestroying))
+            ClearMenuButtons();
     }
+}
+
+void TToolBar::SetWrapable(bool value) {
+    if (value == wrapable_)
+        return;
+    wrapable_ = value;
+    RebuildButtons();
+}
+
+void TToolBar::SetAutoSize(bool value) {
+    if (value == autoSize_)
+        return;
+    autoSize_ = value;
+    AdjustHeight();
+}
+
+int TToolBar::RowCount() {
+    if (!HandleAllocated())
+        return 0;
+    // Counted from what the window shows: the distinct tops of its buttons.
+    std::vector<int> tops;
+    const int count = int(SendMessageW(Handle(), TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        RECT r{};
+        if (SendMessageW(Handle(), TB_GETITEMRECT, WPARAM(i), LPARAM(&r)) && r.bottom > r.top &&
+            std::find(tops.begin(), tops.end(), r.top) == tops.end())
+            tops.push_back(r.top);
+    }
+    return static_cast<int>(tops.size());
+}
+
+void TToolBar::InitiateAction() {
+    TWinControl::InitiateAction();
+    for (TToolButton* button : std::vector<TToolButton*>(buttons_))
+        button->UpdateFromMenuItem();
+}
+
+void TToolBar::ClearMenuButtons() {
+    auto made = std::move(menuButtons_);
+    menuButtons_.clear();
+    for (TToolButton* button : made)
+        delete button;
+}
+
+void TToolBar::SetMenu(TMenu* menu) {
+    if (menu == menu_)
+        return;
+    if (menu_)
+        menu_->RemoveFreeNotification(this);
+    ClearMenuButtons();
+    menu_ = menu;
+    if (!menu)
+        return;
+    menu->FreeNotification(this);
+    TMenuItem& root = menu->Items();
+    for (int i = 0; i < root.Count(); ++i) {
+        TMenuItem* item = root.Items(i);
+        if (!item->Visible())
+            continue;
+        auto* button = new TToolButton(this);
+        button->SetMenuItem(item);
+        button->SetToolBar(this);
+        menuButtons_.push_back(button);
+    }
+    if (!showCaptions_)
+        SetShowCaptions(true); // a menu bar shows its words
+}
+
+void TToolBar::DropDownMenuItem(TToolButton* button) {
+    TMenuItem* item = button->MenuItem();
+    if (!item || item->Count() == 0 || !HandleAllocated())
+        return;
+    const TRect r = button->BoundsRect();
+    const TPoint at = ClientToScreen(TPoint{r.Left, r.Bottom});
+    SendMessageW(Handle(), TB_PRESSBUTTON, WPARAM(button->commandId_), TRUE);
+    const UINT command = UINT(TrackPopupMenu(item->Handle(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
+                                             at.X, at.Y, 0, Handle(), nullptr));
+    // The button may have gone with the menu while it showed.
+    if (std::find(buttons_.begin(), buttons_.end(), button) != buttons_.end())
+        SendMessageW(Handle(), TB_PRESSBUTTON, WPARAM(button->commandId_), FALSE);
+    if (command)
+        if (TMenuItem* chosen = TMenuItem::FromCommand(command))
+            chosen->Click();
 }
 
 void TToolBar::SetShowCaptions(bool value) {
@@ -256,6 +424,7 @@ void TToolBar::InsertButton(TToolButton* button) {
 }
 
 void TToolBar::RemoveButton(TToolButton* button) {
+    menuButtons_.erase(std::remove(menuButtons_.begin(), menuButtons_.end(), button), menuButtons_.end());
     auto it = std::find(buttons_.begin(), buttons_.end(), button);
     if (it == buttons_.end())
         return;
@@ -277,18 +446,35 @@ void TToolBar::RebuildButtons() {
         return;
     HWND window = Handle();
     SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    std::vector<bool> breaks;
+    for (const TToolButton* button : buttons_)
+        breaks.push_back(button->wrap_);
+    AddWindowButtons(breaks);
+    // Rows follow from the widths the window gave the buttons.
+    if (wrapable_)
+        if (std::vector<bool> rows = RowBreaks(); rows != breaks)
+            AddWindowButtons(rows);
+    SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    Invalidate();
+    AdjustHeight();
+}
+
+void TToolBar::AddWindowButtons(const std::vector<bool>& wraps) {
+    HWND window = Handle();
     while (SendMessageW(window, TB_BUTTONCOUNT, 0, 0) > 0)
         SendMessageW(window, TB_DELETEBUTTON, 0, 0);
+    // The documented order: the size first, then the buttons.
+    SendMessageW(window, TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
     std::vector<std::wstring> captions;
-    captions.reserve(buttons_.size());
+    captions.reserve(buttons_.size()); // iString points into it: no reallocation
     std::vector<TBBUTTON> list;
-    for (TToolButton* button : buttons_) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const TToolButton* button = buttons_[i];
         TBBUTTON b{};
-        const bool separator = button->style_ == TToolButtonStyle::tbsSeparator ||
-                               button->style_ == TToolButtonStyle::tbsDivider;
+        const bool separator = button->IsSeparator();
         b.iBitmap = separator ? 6 : (images_ ? button->imageIndex_ : I_IMAGENONE);
         b.idCommand = button->commandId_;
-        b.fsState = button->WindowState();
+        b.fsState = button->WindowState(i < wraps.size() && wraps[i]);
         b.fsStyle = button->WindowStyle();
         captions.push_back(Widen(button->caption_));
         b.iString = showCaptions_ && !separator && !button->caption_.empty() ? INT_PTR(captions.back().c_str())
@@ -298,13 +484,77 @@ void TToolBar::RebuildButtons() {
     if (!list.empty())
         SendMessageW(window, TB_ADDBUTTONSW, WPARAM(list.size()), LPARAM(list.data()));
     SendMessageW(window, TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
-    SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-    Invalidate();
+}
+
+std::vector<bool> TToolBar::RowBreaks() {
+    std::vector<bool> breaks;
+    const int width = ClientWidth();
+    int x = 0;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        RECT r{};
+        SendMessageW(Handle(), TB_GETITEMRECT, WPARAM(i), LPARAM(&r));
+        const int w = r.right - r.left;
+        // The button before one that would stick out ends its row; a button
+        // wider than the bar still gets a row of its own.
+        if (x > 0 && x + w > width && !breaks.empty() && !breaks.back())
+            breaks.back() = true;
+        if (!breaks.empty() && breaks.back())
+            x = 0;
+        x += w;
+        breaks.push_back(buttons_[i]->wrap_);
+    }
+    return breaks;
+}
+
+std::vector<bool> TToolBar::WindowBreaks() {
+    std::vector<bool> breaks;
+    for (const TToolButton* button : buttons_) {
+        const LRESULT state = SendMessageW(Handle(), TB_GETSTATE, WPARAM(button->commandId_), 0);
+        breaks.push_back(state >= 0 && (state & TBSTATE_WRAP));
+    }
+    return breaks;
+}
+
+void TToolBar::Relayout() {
+    if (!HandleAllocated() || adjusting_)
+        return;
+    if (wrapable_ && RowBreaks() != WindowBreaks()) {
+        RebuildButtons();
+        return;
+    }
+    AdjustHeight();
+}
+
+void TToolBar::AdjustHeight() {
+    if (!autoSize_ || adjusting_ || !HandleAllocated() || buttons_.empty())
+        return;
+    int top = INT_MAX, bottom = 0;
+    const int count = int(SendMessageW(Handle(), TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        RECT r{};
+        if (SendMessageW(Handle(), TB_GETITEMRECT, WPARAM(i), LPARAM(&r)) && r.bottom > r.top) {
+            top = std::min(top, int(r.top));
+            bottom = std::max(bottom, int(r.bottom));
+        }
+    }
+    if (bottom == 0)
+        return;
+    // As much room below the last row as above the first; the frame adds its own.
+    const int height = bottom + top + (Height() - ClientHeight());
+    if (height == Height())
+        return;
+    adjusting_ = true;
+    SetHeight(height);
+    adjusting_ = false;
 }
 
 void TToolBar::UpdateButtonState(TToolButton* button) {
-    if (HandleAllocated())
-        SendMessageW(Handle(), TB_SETSTATE, WPARAM(button->commandId_), MAKELPARAM(button->WindowState(), 0));
+    if (!HandleAllocated())
+        return;
+    // Keep the row break the layout gave the button.
+    const LRESULT state = SendMessageW(Handle(), TB_GETSTATE, WPARAM(button->commandId_), 0);
+    const bool wrap = state >= 0 && (state & TBSTATE_WRAP);
+    SendMessageW(Handle(), TB_SETSTATE, WPARAM(button->commandId_), MAKELPARAM(button->WindowState(wrap), 0));
 }
 
 void TToolBar::Dispatch(TMessage& message) {
@@ -318,7 +568,10 @@ void TToolBar::Dispatch(TMessage& message) {
                 if (down != button->down_)
                     button->SetDown(down);
             }
-            button->Click();
+            if (button->MenuItem() && button->MenuItem()->Count() > 0)
+                DropDownMenuItem(button);
+            else
+                button->Click();
         }
         message.Result = 0;
         return;
@@ -339,6 +592,10 @@ void TToolBar::Dispatch(TMessage& message) {
         }
         break;
     }
+    case WM_SIZE:
+        TWinControl::Dispatch(message);
+        Relayout();
+        return;
     default: break;
     }
     TWinControl::Dispatch(message);

@@ -2,7 +2,9 @@
 // The tool bar: a superclass of the system tool bar, docked at the top. Its
 // buttons are components of ours that the window mirrors: styles (button,
 // check, drop-down, separator), Down, Marked, Indeterminate, images and a
-// drop-down menu.
+// drop-down menu. A wrapable bar breaks its buttons into rows that fit its
+// width; with AutoSize its height follows the rows. A button linked to a
+// menu item shows the item and runs it.
 
 #include "vcl/vclImageList.h"
 #include "vcl/vclMenus.h"
@@ -44,6 +46,19 @@ public:
     void SetGrouped(bool value);
     TPopupMenu* DropdownMenu() const { return dropdownMenu_; }
     void SetDropdownMenu(TPopupMenu* menu);
+    // The last button of its row: the next one starts a new row.
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool value);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& value) { hint_ = value; }
+    // Takes the item's caption, hint, enabled and checked state and picture,
+    // follows them on the application's idle update, and runs the item when
+    // clicked without an OnClick of its own. An item with sub-items drops
+    // them down as a menu.
+    TMenuItem* MenuItem() const { return menuItem_; }
+    void SetMenuItem(TMenuItem* item);
+    // Copies the linked item's state again; true when anything changed.
+    bool UpdateFromMenuItem();
     int Index() const;
     // The command id the window knows the button by.
     int CommandId() const { return commandId_; }
@@ -57,16 +72,20 @@ protected:
 
 private:
     friend class TToolBar;
-    BYTE WindowState() const;
+    BYTE WindowState(bool wrap) const;
     BYTE WindowStyle() const;
     void StateChanged();
+    bool IsSeparator() const;
 
     TToolBar* toolBar_ = nullptr;
     std::string caption_;
     TToolButtonStyle style_ = TToolButtonStyle::tbsButton;
     int imageIndex_ = -1;
     bool down_ = false, marked_ = false, indeterminate_ = false, enabled_ = true, grouped_ = false;
+    bool wrap_ = false;
+    std::string hint_;
     TPopupMenu* dropdownMenu_ = nullptr;
+    TMenuItem* menuItem_ = nullptr;
     int commandId_ = 0;
 };
 
@@ -81,6 +100,24 @@ public:
     TToolButton* Buttons(int index) const { return buttons_.at(std::size_t(index)); }
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* list);
+    // Pictures of the button under the mouse, and of disabled buttons.
+    TCustomImageList* HotImages() const { return hotImages_; }
+    void SetHotImages(TCustomImageList* list);
+    TCustomImageList* DisabledImages() const { return disabledImages_; }
+    void SetDisabledImages(TCustomImageList* list);
+    // Buttons that do not fit the width continue on a new row.
+    bool Wrapable() const { return wrapable_; }
+    void SetWrapable(bool value);
+    // The bar's height follows its rows of buttons.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    // Rows of buttons shown; 0 without buttons.
+    int RowCount();
+    // One button per top item of the menu, each dropping down its sub-items;
+    // the bar's own buttons give way to them. nullptr takes them off again.
+    TMenu* Menu() const { return menu_; }
+    void SetMenu(TMenu* menu);
+    void InitiateAction() override;
     bool ShowCaptions() const { return showCaptions_; }
     void SetShowCaptions(bool value);
     // Captions right of the images instead of below.
@@ -99,14 +136,31 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void InsertButton(TToolButton* button);
     void RemoveButton(TToolButton* button);
-    // Makes the window's buttons from ours.
+    // Makes the window's buttons from ours, lays them into rows and sizes the bar.
     void RebuildButtons();
     void UpdateButtonState(TToolButton* button);
     TToolButton* FindButton(int commandId) const;
+    // Shows the sub-items of a button's menu item below it and runs the one chosen.
+    void DropDownMenuItem(TToolButton* button);
 
 private:
+    void AddWindowButtons(const std::vector<bool>& wraps);
+    // Where rows must break for the current width: explicit Wrap, and for a
+    // wrapable bar after the last button that fits.
+    std::vector<bool> RowBreaks();
+    std::vector<bool> WindowBreaks();
+    void Relayout();
+    void AdjustHeight();
+    void SetImageSlot(TCustomImageList*& slot, TCustomImageList* list, UINT message);
+    void ClearMenuButtons();
+
     std::vector<TToolButton*> buttons_;
+    std::vector<TToolButton*> menuButtons_; // ours, made for Menu
     TCustomImageList* images_ = nullptr;
+    TCustomImageList* hotImages_ = nullptr;
+    TCustomImageList* disabledImages_ = nullptr;
+    TMenu* menu_ = nullptr;
+    bool wrapable_ = false, autoSize_ = false, adjusting_ = false;
     bool showCaptions_ = false, list_ = false, flat_ = true;
     int buttonWidth_ = 23, buttonHeight_ = 22;
     int nextCommandId_ = 1;

@@ -1,7 +1,10 @@
 // Tool bars: buttons mirrored in the window, states, check groups, clicks
-// reflected from the parent and the drop-down menu.
+// reflected from the parent and the drop-down menu; picture lists, rows of
+// a wrapping bar and its height, buttons linked to menu items and a bar
+// built from a menu.
 #include "StdControlsFixture.h"
 
+#include "vcl/vclImageList.h"
 #include "vcl/vclTimer.h"
 #include "vcl/vclToolBar.h"
 
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,267 @@ TEST(ToolBar, DropDownArrowShowsTheMenu) {
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(menu.PopupComponent(), drop);
     EXPECT_TRUE(t.clicks.empty()) << "the arrow opens the menu, it does not click";
+}
+
+// ------------------------------------------------------------------ picture lists
+
+struct TPictures {
+    TImageList list{nullptr};
+    TPictures() {
+        TBitmap strip;
+        vktest::FillGlyph(strip, 16, {clRed, clLime, clBlue});
+        list.Add(strip);
+    }
+};
+
+TEST(ToolBar, HotAndDisabledPictureListsReachTheWindowAndSurviveANewOne) {
+    TBar t;
+    t.Add("One", TToolButtonStyle::tbsButton);
+    auto normal = std::make_unique<TPictures>(), hot = std::make_unique<TPictures>(),
+         disabled = std::make_unique<TPictures>();
+    t.bar->SetImages(&normal->list);
+    t.bar->SetHotImages(&hot->list);
+    t.bar->SetDisabledImages(&disabled->list);
+    struct Case {
+        UINT get;
+        std::unique_ptr<TPictures>& pictures;
+    } cases[] = {{TB_GETIMAGELIST, normal}, {TB_GETHOTIMAGELIST, hot}, {TB_GETDISABLEDIMAGELIST, disabled}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HIMAGELIST(SendMessageW(t.bar->Handle(), c.get, 0, 0)), c.pictures->list.Handle()) << c.get;
+
+    const HWND before = t.bar->Handle();
+    t.bar->SetFlat(false);
+    ASSERT_NE(t.bar->Handle(), before);
+    for (const Case& c : cases)
+        EXPECT_EQ(HIMAGELIST(SendMessageW(t.bar->Handle(), c.get, 0, 0)), c.pictures->list.Handle()) << c.get;
+
+    hot.reset();
+    EXPECT_EQ(t.bar->HotImages(), nullptr);
+    EXPECT_EQ(SendMessageW(t.bar->Handle(), TB_GETHOTIMAGELIST, 0, 0), 0);
+    EXPECT_EQ(HIMAGELIST(SendMessageW(t.bar->Handle(), TB_GETDISABLEDIMAGELIST, 0, 0)), disabled->list.Handle())
+        << "the other lists stay";
+}
+
+// ------------------------------------------------------------------ rows
+
+// Buttons sorted into rows by their tops, as the window placed them.
+std::vector<std::vector<int>> Rows(TBar& t) {
+    std::vector<std::vector<int>> rows;
+    int lastTop = -1;
+    for (std::size_t i = 0; i < t.buttons.size(); ++i) {
+        const TRect r = t.buttons[i]->BoundsRect();
+        if (r.Top != lastTop)
+            rows.emplace_back();
+        rows.back().push_back(int(i));
+        lastTop = r.Top;
+    }
+    return rows;
+}
+
+TEST(ToolBar, AWrapableBarBreaksIntoRowsThatFitAndAutoSizeFollows) {
+    TBar t;
+    for (const char* s : {"A", "B", "C", "D", "E", "F"})
+        t.Add(s, TToolButtonStyle::tbsButton);
+    t.bar->SetWrapable(true);
+    t.bar->SetAutoSize(true);
+    const int buttonWidth = t.buttons[0]->BoundsRect().Width();
+    ASSERT_GT(buttonWidth, 0);
+    EXPECT_EQ(t.bar->RowCount(), 1) << "six buttons fit the form's width";
+    const int oneRow = t.bar->Height();
+
+    struct Case {
+        int perRow; // buttons the width is made for
+        int rows;
+    } cases[] = {{2, 3}, {4, 2}, {6, 1}, {1, 6}, {3, 2}};
+    for (const Case& c : cases) {
+        t.form.SetClientWidth(c.perRow * buttonWidth + buttonWidth / 2);
+        Pump();
+        ASSERT_EQ(t.bar->ClientWidth(), t.form.ClientWidth()) << "docked across the form";
+        EXPECT_EQ(t.bar->RowCount(), c.rows) << c.perRow;
+        for (const auto& row : Rows(t)) {
+            EXPECT_LE(int(row.size()), c.perRow) << c.perRow;
+            EXPECT_LE(t.buttons[std::size_t(row.back())]->BoundsRect().Right, t.bar->ClientWidth()) << c.perRow;
+        }
+        const TRect last = t.buttons.back()->BoundsRect();
+        EXPECT_GE(t.bar->ClientHeight(), last.Bottom) << "the bar shows its last row";
+        EXPECT_EQ(t.bar->Height(), oneRow + (c.rows - 1) * last.Height()) << c.perRow;
+    }
+
+    // Without AutoSize the height stays where it is.
+    t.bar->SetAutoSize(false);
+    const int kept = t.bar->Height();
+    t.form.SetClientWidth(2 * buttonWidth + 4);
+    Pump();
+    EXPECT_EQ(t.bar->RowCount(), 3);
+    EXPECT_EQ(t.bar->Height(), kept);
+}
+
+TEST(ToolBar, ASeparatorEndingARowStaysWithIt) {
+    TBar t;
+    for (const char* s : {"A", "B", "", "C", "D"})
+        t.Add(s, *s ? TToolButtonStyle::tbsButton : TToolButtonStyle::tbsSeparator);
+    t.bar->SetWrapable(true);
+    t.bar->SetAutoSize(true);
+    const int buttonWidth = t.buttons[0]->BoundsRect().Width();
+    const int separatorWidth = t.buttons[2]->BoundsRect().Width();
+    for (int round = 0; round < 2; ++round) {
+        t.form.SetClientWidth(2 * buttonWidth + separatorWidth + 2);
+        Pump();
+        EXPECT_EQ(t.bar->RowCount(), 2) << round;
+        EXPECT_EQ(t.buttons[3]->BoundsRect().Left, t.buttons[0]->BoundsRect().Left) << "C starts the second row";
+        EXPECT_GE(t.bar->ClientHeight(), t.buttons[4]->BoundsRect().Bottom);
+        t.form.SetClientWidth(4 * buttonWidth + separatorWidth + 2);
+        Pump();
+        EXPECT_EQ(t.bar->RowCount(), 1) << round;
+    }
+}
+
+TEST(ToolBar, AButtonsWrapEndsItsRowOnAnyBar) {
+    TBar t;
+    for (const char* s : {"A", "B", "C", "D"})
+        t.Add(s, TToolButtonStyle::tbsButton);
+    t.bar->SetAutoSize(true);
+    const int oneRow = t.bar->Height();
+    t.buttons[1]->SetWrap(true);
+    EXPECT_TRUE(t.State(t.buttons[1]) & TBSTATE_WRAP);
+    EXPECT_EQ(Rows(t), (std::vector<std::vector<int>>{{0, 1}, {2, 3}}));
+    EXPECT_EQ(t.buttons[2]->BoundsRect().Left, t.buttons[0]->BoundsRect().Left);
+    EXPECT_GT(t.bar->Height(), oneRow);
+
+    // A state change keeps the break.
+    t.buttons[1]->SetEnabled(false);
+    EXPECT_TRUE(t.State(t.buttons[1]) & TBSTATE_WRAP);
+    EXPECT_EQ(t.bar->RowCount(), 2);
+
+    t.buttons[1]->SetWrap(false);
+    EXPECT_EQ(t.bar->RowCount(), 1);
+    EXPECT_EQ(t.bar->Height(), oneRow);
+}
+
+// ------------------------------------------------------------------ menu items
+
+std::string ButtonText(TBar& t, TToolButton* b) {
+    wchar_t text[64]{};
+    SendMessageW(t.bar->Handle(), TB_GETBUTTONTEXTW, WPARAM(b->CommandId()), LPARAM(text));
+    std::string narrow;
+    for (const wchar_t* c = text; *c; ++c)
+        narrow += char(*c);
+    return narrow;
+}
+
+int ButtonImage(TBar& t, TToolButton* b) {
+    TBBUTTON button{};
+    SendMessageW(t.bar->Handle(), TB_GETBUTTON, WPARAM(b->Index()), LPARAM(&button));
+    return button.iBitmap;
+}
+
+TEST(ToolBar, AButtonLinkedToAMenuItemShowsItFollowsItAndRunsIt) {
+    TPictures pictures;
+    TBar t;
+    t.bar->SetImages(&pictures.list);
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    menu.Items().Add(item);
+    item->SetCaption("Open");
+    item->Hint = "Opens a file";
+    item->SetImageIndex(2);
+    item->SetChecked(true);
+    int runs = 0;
+    item->OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, item);
+        ++runs;
+    };
+
+    auto* button = new TToolButton(&t.form);
+    button->SetToolBar(t.bar);
+    t.buttons.push_back(button);
+    button->SetMenuItem(item);
+    EXPECT_EQ(button->Caption(), "Open");
+    EXPECT_EQ(button->Hint(), "Opens a file");
+    EXPECT_EQ(ButtonText(t, button), "Open");
+    EXPECT_EQ(ButtonImage(t, button), 2);
+    EXPECT_TRUE(t.State(button) & TBSTATE_CHECKED);
+    EXPECT_TRUE(t.State(button) & TBSTATE_ENABLED);
+
+    t.Click(button);
+    EXPECT_EQ(runs, 1) << "the click runs the item";
+
+    // Later changes of the item reach the button on the idle update.
+    item->SetCaption("Save");
+    item->SetEnabled(false);
+    item->SetChecked(false);
+    item->SetImageIndex(0);
+    item->Hint = "Saves it";
+    t.form.UpdateActions();
+    EXPECT_EQ(ButtonText(t, button), "Save");
+    EXPECT_EQ(ButtonImage(t, button), 0);
+    EXPECT_FALSE(t.State(button) & TBSTATE_ENABLED);
+    EXPECT_FALSE(t.State(button) & TBSTATE_CHECKED);
+    EXPECT_EQ(button->Hint(), "Saves it");
+    t.Click(button);
+    EXPECT_EQ(runs, 1) << "a disabled item's button does not run it";
+
+    // The button's own OnClick comes first.
+    item->SetEnabled(true);
+    t.form.UpdateActions();
+    int own = 0;
+    button->OnClick = [&](TObject*) { ++own; };
+    t.Click(button);
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(runs, 1);
+
+    delete item;
+    EXPECT_EQ(button->MenuItem(), nullptr) << "a freed item unlinks itself";
+    t.form.UpdateActions();
+    EXPECT_EQ(button->Caption(), "Save");
+}
+
+TEST(ToolBar, ABarBuiltFromAMenuDropsDownEachTopItem) {
+    TBar t;
+    TMainMenu menu(nullptr);
+    auto addItem = [&](TMenuItem& parent, const char* caption) {
+        auto* item = new TMenuItem(&menu);
+        item->SetCaption(caption);
+        parent.Add(item);
+        return item;
+    };
+    TMenuItem* file = addItem(menu.Items(), "File");
+    TMenuItem* open = addItem(*file, "Open");
+    addItem(*file, "Exit");
+    TMenuItem* help = addItem(menu.Items(), "Help");
+    int opened = 0, helped = 0;
+    open->OnClick = [&](TObject*) { ++opened; };
+    help->OnClick = [&](TObject*) { ++helped; };
+
+    t.bar->SetMenu(&menu);
+    ASSERT_EQ(t.bar->ButtonCount(), 2);
+    EXPECT_EQ(t.bar->Buttons(0)->Caption(), "File");
+    EXPECT_EQ(t.bar->Buttons(1)->MenuItem(), help);
+
+    // Clicking "File" shows its sub-items; Down and Enter there choose "Open".
+    bool shown = false;
+    TTimer pick(nullptr);
+    pick.SetInterval(50);
+    pick.SetOnTimer([&](TObject*) {
+        pick.SetEnabled(false);
+        const HWND popup = FindWindowW(L"#32768", nullptr);
+        shown = popup && IsWindowVisible(popup);
+        PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    pick.SetEnabled(true);
+    TRect r = t.bar->Buttons(0)->BoundsRect();
+    ClickAt(*t.bar, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(opened, 1);
+
+    // A top item without sub-items is a plain button.
+    r = t.bar->Buttons(1)->BoundsRect();
+    ClickAt(*t.bar, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(helped, 1);
+
+    t.bar->SetMenu(nullptr);
+    EXPECT_EQ(t.bar->ButtonCount(), 0) << "the menu's buttons go with it";
 }
 
 } // namespace
