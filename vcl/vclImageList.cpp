@@ -92,11 +92,10 @@ void TCustomImageList::SetSize(int width, int height) {
         throw EInvalidGraphic("Invalid image size");
     if (width == width_ && height == height_)
         return;
-    if (handle_) {
-        ImageList_Destroy(handle_);
-        NoteGdiObject(-1);
-        handle_ = nullptr;
-    }
+    // Controls hold the list's handle: it is resized in place (which empties
+    // it, as a new size must), never replaced under them.
+    if (handle_ && !ImageList_SetIconSize(handle_, width, height))
+        throw EInvalidGraphic("Failed to resize image list");
     width_ = width;
     height_ = height;
     Changed();

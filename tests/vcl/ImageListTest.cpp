@@ -51,8 +51,16 @@ TEST(ImageList, AddKeepsAlphaAndCutsStripsIntoPictures) {
     EXPECT_EQ(list.Add(TBitmap(3, 4)), -1) << "narrower than one picture adds nothing";
     list.Delete(0);
     EXPECT_EQ(PixelOf(list, 0), 0xFF405060u);
+    const HIMAGELIST held = list.Handle();
     list.SetSize(8, 8);
     EXPECT_EQ(list.Count(), 0);
+    // Controls keep the handle they were given: a new size must not free it.
+    EXPECT_EQ(list.Handle(), held);
+    ImageList_GetIconSize(held, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(list.Add(TBitmap(16, 8)), 0);
+    EXPECT_EQ(ImageList_GetImageCount(held), 2);
 }
 
 TEST(ImageList, MasksMakePixelsTransparent) {
