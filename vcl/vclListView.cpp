@@ -387,7 +387,7 @@ TListItem& TListView::InsertItem(int index, const std::string& caption) {
         SendMessageW(Handle(), LVM_INSERTITEMW, 0, LPARAM(&info));
         UpdateItem(index);
     }
-    if (sortType_ != TListSortType::stNone)
+    if (sortType_ != TSortType::stNone)
         SortChanged();
     return item;
 }
@@ -510,9 +510,9 @@ void TListView::SetSmallImages(TCustomImageList* list) { SetImageList(smallImage
 
 // ------------------------------------------------------------------ sorting
 
-void TListView::SetSortType(TListSortType value) {
+void TListView::SetSortType(TSortType value) {
     sortType_ = value;
-    if (value != TListSortType::stNone)
+    if (value != TSortType::stNone)
         AlphaSort();
 }
 
@@ -526,7 +526,7 @@ void TListView::BeginUpdate() {
 void TListView::EndUpdate() {
     if (updating_ == 0 || --updating_ > 0)
         return;
-    if (sortPending_ && sortType_ != TListSortType::stNone)
+    if (sortPending_ && sortType_ != TSortType::stNone)
         AlphaSort();
     sortPending_ = false;
     if (HandleAllocated()) {
@@ -545,8 +545,8 @@ bool TListView::CustomSort(const TListCompare& compare, LPARAM data) {
 void TListView::ItemChanged(TListItem& item, bool captionChanged, bool dataChanged) {
     if (item.Index() < 0)
         return;
-    const bool byText = sortType_ == TListSortType::stText || sortType_ == TListSortType::stBoth;
-    const bool byData = sortType_ == TListSortType::stData || sortType_ == TListSortType::stBoth;
+    const bool byText = sortType_ == TSortType::stText || sortType_ == TSortType::stBoth;
+    const bool byData = sortType_ == TSortType::stData || sortType_ == TSortType::stBoth;
     if ((captionChanged && byText) || (dataChanged && byData))
         SortChanged();
 }
@@ -567,8 +567,8 @@ int TListView::CompareItems(TListItem* a, TListItem* b, const TListCompare& comp
         return result;
     }
     switch (sortType_) {
-    case TListSortType::stData: return CompareData(a->Data(), b->Data());
-    case TListSortType::stBoth: {
+    case TSortType::stData: return CompareData(a->Data(), b->Data());
+    case TSortType::stBoth: {
         const int byText = CompareText(a->Caption(), b->Caption());
         return byText != 0 ? byText : CompareData(a->Data(), b->Data());
     }

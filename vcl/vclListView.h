@@ -8,6 +8,7 @@
 
 #include "vcl/vclImageList.h"
 #include "vcl/vclLabel.h"
+#include "vcl/vclSortType.h"
 #include "vcl/vclStrings.h"
 #include "vcl/vclWinControl.h"
 
@@ -21,9 +22,8 @@ namespace vk {
 
 enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 
-// When the list sorts itself: never, or when an item is added or its Data,
-// its caption, or either changes.
-enum class TListSortType { stNone, stData, stText, stBoth };
+// The list sorts itself (SortType) when an item is added or its Data, its
+// caption, or either changes.
 
 // The arrow a column header shows: the list is sorted by that column,
 // ascending (up) or descending (down).
@@ -169,8 +169,8 @@ public:
     void EndUpdate();
 
     // ---- sorting (not for owner data: the program orders its own data)
-    TListSortType SortType() const { return sortType_; }
-    void SetSortType(TListSortType value);
+    TSortType SortType() const { return sortType_; }
+    void SetSortType(TSortType value);
     // Sorts by OnCompare, else by what SortType names (the caption unless stData).
     bool AlphaSort();
     // Sorts by compare (< 0, 0, > 0) or, when it is empty, as AlphaSort does
@@ -275,7 +275,7 @@ private:
     TViewStyle viewStyle_ = TViewStyle::vsIcon;
     bool ownerData_ = false, multiSelect_ = false, readOnly_ = false, rowSelect_ = false, gridLines_ = false,
          checkboxes_ = false, ownerDraw_ = false, groupView_ = false;
-    TListSortType sortType_ = TListSortType::stNone;
+    TSortType sortType_ = TSortType::stNone;
     bool sorting_ = false, sortPending_ = false;
     int updating_ = 0;
     TControlCanvas canvas_;

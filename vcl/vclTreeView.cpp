@@ -213,7 +213,7 @@ bool TTreeNode::MoveTo(TTreeNode* destination, TNodeAttachMode mode) {
 
 TTreeNode* TTreeNodes::InsertItem(HTREEITEM parent, HTREEITEM after, const std::string& text) {
     HWND window = view_.Handle();
-    if (view_.sortType_ == TSortType::stText && after != TVI_FIRST)
+    if (view_.SortsByText() && after != TVI_FIRST)
         after = TVI_SORT;
     std::wstring wide = Widen(text);
     TVINSERTSTRUCTW insert{};
@@ -440,7 +440,7 @@ bool TTreeView::MoveNode(TTreeNode* node, TTreeNode* destination, TNodeAttachMod
             }
             break;
         }
-        if (sortType_ == TSortType::stText && after != TVI_FIRST)
+        if (SortsByText() && after != TVI_FIRST)
             after = TVI_SORT;
         RestoreNodes(parent ? parent->item_ : TVI_ROOT, saved, after);
         if (caretMoves)
@@ -793,7 +793,7 @@ bool TTreeView::IsEditing() { return HandleAllocated() && SendMessageW(Handle(),
 
 void TTreeView::SetSortType(TSortType value) {
     sortType_ = value;
-    if (value == TSortType::stText && HandleAllocated())
+    if (SortsByText() && HandleAllocated())
         AlphaSort(true);
 }
 

@@ -5,6 +5,7 @@
 // draw are reported through events.
 
 #include "vcl/vclImageList.h"
+#include "vcl/vclSortType.h"
 #include "vcl/vclWinControl.h"
 
 #include <commctrl.h>
@@ -109,7 +110,6 @@ private:
     std::map<TTreeNode*, std::unique_ptr<TTreeNode>> nodes_;
 };
 
-enum class TSortType { stNone, stText };
 // Which modifier clicks extend a multiple selection.
 enum TMultiSelectStyleFlag : unsigned { msControlSelect = 1, msShiftSelect = 2 };
 using TMultiSelectStyle = unsigned;
@@ -163,8 +163,10 @@ public:
     bool RowSelect() const { return HasStyle(TVS_FULLROWSELECT); }
     void SetRowSelect(bool value) { SetStyleBit(TVS_FULLROWSELECT, value); }
     TSortType SortType() const { return sortType_; }
-    // stText keeps siblings in text order as they are added, and sorts what is there.
+    // stText and stBoth keep siblings in text order as they are added, and sort
+    // what is there. Nodes have no order of their data: stData sorts nothing.
     void SetSortType(TSortType value);
+    bool SortsByText() const { return sortType_ == TSortType::stText || sortType_ == TSortType::stBoth; }
     void AlphaSort(bool recurse = true);
     // Sorts the top level (and below when recurse) by compare (< 0, 0, > 0).
     void CustomSort(const std::function<int(TTreeNode*, TTreeNode*)>& compare, bool recurse = true);

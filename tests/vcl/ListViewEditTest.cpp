@@ -118,7 +118,7 @@ TEST(ListViewEdit, RefusedByTheHandlerOrReadOnly) {
 TEST(ListViewEdit, AnEditedCaptionIsSortedIn) {
     TStdForm form;
     TListView* view = MakeReport(form);
-    view->SetSortType(TListSortType::stText);
+    view->SetSortType(TSortType::stText);
     TListItem& alpha = view->Items(0);
     ASSERT_TRUE(alpha.EditCaption());
     TypeAndPress(*view, L"zulu", VK_RETURN);

@@ -71,13 +71,13 @@ void ExpectWindowInOurOrder(TListView& view) {
 
 TEST(ListViewSort, SortTypesOrderItemsAndWindowAlike) {
     struct Case {
-        TListSortType type;
+        TSortType type;
         std::vector<std::string> rows;
     } cases[] = {
         // Equal captions keep the order they were added in.
-        {TListSortType::stText, {"apple:3", "apple:0", "banana:2", "cherry:1"}},
-        {TListSortType::stData, {"apple:0", "cherry:1", "banana:2", "apple:3"}},
-        {TListSortType::stBoth, {"apple:0", "apple:3", "banana:2", "cherry:1"}},
+        {TSortType::stText, {"apple:3", "apple:0", "banana:2", "cherry:1"}},
+        {TSortType::stData, {"apple:0", "cherry:1", "banana:2", "apple:3"}},
+        {TSortType::stBoth, {"apple:0", "apple:3", "banana:2", "cherry:1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
@@ -100,7 +100,7 @@ TEST(ListViewSort, SortTypesOrderItemsAndWindowAlike) {
 TEST(ListViewSort, AddedAndChangedItemsFindTheirPlace) {
     TStdForm form;
     TListView* view = MakeReport(form);
-    view->SetSortType(TListSortType::stText);
+    view->SetSortType(TSortType::stText);
     AddFruit(*view);
     view->AddItem("aardvark");
     EXPECT_EQ(view->Items(0).Caption(), "aardvark") << "an added item is sorted in";
@@ -110,7 +110,7 @@ TEST(ListViewSort, AddedAndChangedItemsFindTheirPlace) {
     view->Items(0).SetData(DataOf(99));
     EXPECT_EQ(view->Items(0).Caption(), "apple") << "data does not move a text-sorted item";
 
-    view->SetSortType(TListSortType::stData);
+    view->SetSortType(TSortType::stData);
     TListItem& moved = view->Items(0);
     moved.SetData(DataOf(1000));
     EXPECT_EQ(&view->Items(view->ItemCount() - 1), &moved) << "new data moves a data-sorted item";
@@ -120,7 +120,7 @@ TEST(ListViewSort, AddedAndChangedItemsFindTheirPlace) {
 
     // Inside an update the list sorts once, at the end.
     int compared = 0;
-    view->SetSortType(TListSortType::stText);
+    view->SetSortType(TSortType::stText);
     view->OnCompare = [&](TObject*, TListItem* a, TListItem* b, LPARAM, int& compare) {
         ++compared;
         compare = a->Caption().compare(b->Caption());
@@ -139,7 +139,7 @@ TEST(ListViewSort, AddedAndChangedItemsFindTheirPlace) {
     view->EndUpdate(); // unbalanced: ignored
     view->OnCompare = nullptr;
 
-    view->SetSortType(TListSortType::stNone);
+    view->SetSortType(TSortType::stNone);
     view->AddItem("0 first?");
     EXPECT_EQ(view->Items(view->ItemCount() - 1).Caption(), "0 first?") << "no sort: added at the end";
 }
@@ -167,7 +167,7 @@ TEST(ListViewSort, RowsKeepTheirItemsSelectionAndChecks) {
     TListView* early = new TListView(&form);
     early->SetViewStyle(TViewStyle::vsReport);
     AddFruit(*early);
-    early->SetSortType(TListSortType::stData);
+    early->SetSortType(TSortType::stData);
     early->SetParent(&form);
     ExpectWindowInOurOrder(*early);
     EXPECT_EQ(early->Items(0).Data(), DataOf(0));
@@ -199,7 +199,7 @@ TEST(ListViewSort, CustomComparisonsAndOnCompare) {
     EXPECT_EQ(seen, 42);
     EXPECT_EQ(Rows(*view), (std::vector<std::string>{"apple:3", "banana:2", "cherry:1", "apple:0"}));
     view->OnCompare = [](TObject*, TListItem*, TListItem*, LPARAM, int& compare) { compare = 0; };
-    view->SetSortType(TListSortType::stText);
+    view->SetSortType(TSortType::stText);
     EXPECT_EQ(Rows(*view), (std::vector<std::string>{"apple:3", "banana:2", "cherry:1", "apple:0"}))
         << "OnCompare decides over the sort type; all equal keeps the order";
     view->OnCompare = nullptr;
@@ -217,10 +217,10 @@ TEST(ListViewSort, CustomComparisonsAndOnCompare) {
     EXPECT_THROW(view->CustomSort([](TListItem*, TListItem*, LPARAM) -> int { throw std::runtime_error("no"); }),
                  std::runtime_error);
     EXPECT_EQ(Rows(*view), before);
-    view->SetSortType(TListSortType::stBoth);
+    view->SetSortType(TSortType::stBoth);
     EXPECT_EQ(Rows(*view), (std::vector<std::string>{"apple:0", "apple:3", "banana:2", "cherry:1"}))
         << "and the next sort runs";
-    view->SetSortType(TListSortType::stNone);
+    view->SetSortType(TSortType::stNone);
     view->AddItem("after a throw").SetData(DataOf(5));
     EXPECT_EQ(view->Items(view->ItemCount() - 1).Caption(), "after a throw");
 
