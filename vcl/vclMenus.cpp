@@ -113,6 +113,29 @@ void TMenuItem::Changed() {
         return;
     if (TMenu* menu = GetParentMenu())
         menu->MenuChanged();
+    // A handler may remove itself or others: each is looked up again before it runs.
+    const auto handlers = changeHandlers_;
+    for (const auto& [owner, handler] : handlers) {
+        const bool stillThere = std::any_of(changeHandlers_.begin(), changeHandlers_.end(),
+                                            [o = owner](const auto& h) { return h.first == o; });
+        if (stillThere && handler)
+            handler(this);
+    }
+}
+
+void TMenuItem::AddChangeHandler(TObject* owner, TNotifyEvent handler) {
+    changeHandlers_.emplace_back(owner, std::move(handler));
+}
+
+void TMenuItem::RemoveChangeHandlers(TObject* owner) {
+    std::erase_if(changeHandlers_, [owner](const auto& h) { return h.first == owner; });
+}
+
+void TMenuItem::SetHint(const std::string& hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    Changed();
 }
 
 void TMenuItem::SetCaption(const std::string& caption) {
@@ -299,7 +322,7 @@ public:
     void SetEnabled(bool value) override { client_.SetEnabled(value); }
     void SetChecked(bool value) override { client_.SetChecked(value); }
     void SetVisible(bool value) override { client_.SetVisible(value); }
-    void SetHint(const std::string& hint) override { client_.Hint = hint; }
+    void SetHint(const std::string& hint) override { client_.SetHint(hint); }
     void SetShortCut(TShortCut shortCut) override { client_.SetShortCut(shortCut); }
     void SetImageIndex(int index) override { client_.SetImageIndex(index); }
     void SetGroupIndex(int index) override { client_.SetGroupIndex(index); }

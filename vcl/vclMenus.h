@@ -71,7 +71,14 @@ public:
     void SetVisible(bool value);
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index);
-    std::string Hint;
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
+
+    // Told after every change of the item's own properties, in a menu or not
+    // (a tool button linked to the item follows it this way). One owner may
+    // hold several handlers; they go together.
+    void AddChangeHandler(TObject* owner, TNotifyEvent handler);
+    void RemoveChangeHandlers(TObject* owner);
 
     UINT Command() const { return command_; }
     // The item that carries a command id, in this program.
@@ -110,6 +117,8 @@ private:
     std::vector<TMenuItem*> items_;
     TMenu* menu_ = nullptr; // set on the root item
     std::string caption_;
+    std::string hint_;
+    std::vector<std::pair<TObject*, TNotifyEvent>> changeHandlers_;
     TShortCut shortCut_ = 0;
     bool checked_ = false, radioItem_ = false, default_ = false, enabled_ = true, visible_ = true;
     int groupIndex_ = 0;

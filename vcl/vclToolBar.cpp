@@ -20,8 +20,10 @@ TToolButton::~TToolButton() {
         toolBar_->RemoveButton(this);
     if (dropdownMenu_)
         dropdownMenu_->RemoveFreeNotification(this);
-    if (menuItem_)
+    if (menuItem_) {
         menuItem_->RemoveFreeNotification(this);
+        menuItem_->RemoveChangeHandlers(this);
+    }
 }
 
 void TToolButton::SetToolBar(TToolBar* toolBar) {
@@ -153,11 +155,14 @@ void TToolButton::SetWrap(bool value) {
 void TToolButton::SetMenuItem(TMenuItem* item) {
     if (item == menuItem_)
         return;
-    if (menuItem_)
+    if (menuItem_) {
         menuItem_->RemoveFreeNotification(this);
+        menuItem_->RemoveChangeHandlers(this);
+    }
     menuItem_ = item;
     if (item) {
         item->FreeNotification(this);
+        item->AddChangeHandler(this, [this](TObject*) { UpdateFromMenuItem(); });
         item->InitiateAction(); // an action-linked item first takes its action's state
         UpdateFromMenuItem();
     }
@@ -167,7 +172,7 @@ bool TToolButton::UpdateFromMenuItem() {
     if (!menuItem_)
         return false;
     const TMenuItem& item = *menuItem_;
-    hint_ = item.Hint;
+    hint_ = item.Hint();
     const bool rebuild = caption_ != item.Caption() || imageIndex_ != item.ImageIndex();
     const bool restate = enabled_ != item.Enabled() || down_ != item.Checked();
     caption_ = item.Caption();

@@ -52,7 +52,7 @@ public:
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& value) { hint_ = value; }
     // Takes the item's caption, hint, enabled and checked state and picture,
-    // follows them on the application's idle update, and runs the item when
+    // follows their changes at once, and runs the item when
     // clicked without an OnClick of its own. An item with sub-items drops
     // them down as a menu.
     TMenuItem* MenuItem() const { return menuItem_; }

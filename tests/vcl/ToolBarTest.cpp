@@ -290,7 +290,7 @@ TEST(ToolBar, AButtonLinkedToAMenuItemShowsItFollowsItAndRunsIt) {
     auto* item = new TMenuItem(&menu);
     menu.Items().Add(item);
     item->SetCaption("Open");
-    item->Hint = "Opens a file";
+    item->SetHint("Opens a file");
     item->SetImageIndex(2);
     item->SetChecked(true);
     int runs = 0;
@@ -313,13 +313,12 @@ TEST(ToolBar, AButtonLinkedToAMenuItemShowsItFollowsItAndRunsIt) {
     t.Click(button);
     EXPECT_EQ(runs, 1) << "the click runs the item";
 
-    // Later changes of the item reach the button on the idle update.
+    // Later changes of the item reach the button at once.
     item->SetCaption("Save");
     item->SetEnabled(false);
     item->SetChecked(false);
     item->SetImageIndex(0);
-    item->Hint = "Saves it";
-    t.form.UpdateActions();
+    item->SetHint("Saves it");
     EXPECT_EQ(ButtonText(t, button), "Save");
     EXPECT_EQ(ButtonImage(t, button), 0);
     EXPECT_FALSE(t.State(button) & TBSTATE_ENABLED);
@@ -336,6 +335,15 @@ TEST(ToolBar, AButtonLinkedToAMenuItemShowsItFollowsItAndRunsIt) {
     t.Click(button);
     EXPECT_EQ(own, 1);
     EXPECT_EQ(runs, 1);
+
+    // A second button linked to the same item and freed first leaves the item
+    // telling only the button that is still there.
+    auto* twin = new TToolButton(&t.form);
+    twin->SetMenuItem(item);
+    delete twin;
+    item->SetCaption("Save as");
+    EXPECT_EQ(ButtonText(t, button), "Save as");
+    item->SetCaption("Save");
 
     delete item;
     EXPECT_EQ(button->MenuItem(), nullptr) << "a freed item unlinks itself";
