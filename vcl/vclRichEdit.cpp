@@ -313,6 +313,70 @@ void TParaAttributes::Assign(const TPersistent* source) {
 
 TRichEditStrings::TRichEditStrings(TRichEdit& richEdit) : TMemoLines(richEdit), richEdit_(richEdit) {}
 
+std::vector<TRichEditStrings::TLineSpan> TRichEditStrings::Spans(int& length) const {
+    // The text as the window counts its positions: paragraphs end in a CR alone.
+    HWND window = richEdit_.Handle();
+    GETTEXTLENGTHEX ask{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    const int chars = int(SendMessageW(window, EM_GETTEXTLENGTHEX, WPARAM(&ask), 0));
+    std::wstring text(std::size_t(std::max(chars, 0)) + 1, L'\0');
+    GETTEXTEX get{DWORD(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+    text.resize(std::size_t(SendMessageW(window, EM_GETTEXTEX, WPARAM(&get), LPARAM(text.data()))));
+    length = int(text.size());
+    std::vector<TLineSpan> spans;
+    int start = 0;
+    for (int i = 0; i < length; ++i)
+        if (text[std::size_t(i)] == L'\r' || text[std::size_t(i)] == L'\n') {
+            spans.push_back({start, i, true});
+            start = i + 1;
+        }
+    if (start < length) // text after the last break is a line; nothing after it is not
+        spans.push_back({start, length, false});
+    return spans;
+}
+
+void TRichEditStrings::Replace(int start, int end, const std::string& text) {
+    HWND window = richEdit_.Handle();
+    CHARRANGE range{start, end};
+    SendMessageW(window, EM_EXSETSEL, 0, LPARAM(&range));
+    SendMessageW(window, EM_REPLACESEL, FALSE, LPARAM(Widen(text).c_str()));
+}
+
+void TRichEditStrings::Put(int index, const std::string& s) {
+    int length = 0;
+    const auto spans = Spans(length);
+    if (index < 0 || index >= static_cast<int>(spans.size()))
+        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    Replace(spans[std::size_t(index)].Start, spans[std::size_t(index)].End, s);
+}
+
+void TRichEditStrings::Insert(int index, const std::string& s) {
+    int length = 0;
+    const auto spans = Spans(length);
+    const int count = static_cast<int>(spans.size());
+    if (index < 0 || index > count)
+        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < count)
+        Replace(spans[std::size_t(index)].Start, spans[std::size_t(index)].Start, s + "\r");
+    else if (count == 0 || spans.back().HasBreak)
+        Replace(length, length, s);
+    else
+        Replace(length, length, "\r" + s);
+}
+
+void TRichEditStrings::Delete(int index) {
+    int length = 0;
+    const auto spans = Spans(length);
+    if (index < 0 || index >= static_cast<int>(spans.size()))
+        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    const TLineSpan& line = spans[std::size_t(index)];
+    if (line.HasBreak)
+        Replace(line.Start, line.End + 1, "");
+    else if (index > 0)
+        Replace(spans[std::size_t(index) - 1].End, line.End, ""); // the break before it goes too
+    else
+        Replace(0, length, "");
+}
+
 void TRichEditStrings::LoadFromStream(TStream& stream) {
     const std::int64_t size = stream.Size() - stream.Position();
     if (size < 0 || size > richEdit_.MaxLoadBytes())

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vk {
 
@@ -95,11 +96,15 @@ private:
     TRichEdit& richEdit_;
 };
 
-// The rich edit's lines: as the memo's, and streamed in the rich edit's format.
+// The rich edit's lines: changed in place, so the formatting of the other
+// lines stays, and streamed in the rich edit's format.
 class TRichEditStrings : public TMemoLines {
     VK_CLASS(TRichEditStrings, TMemoLines)
 public:
     explicit TRichEditStrings(TRichEdit& richEdit);
+    void Put(int index, const std::string& s) override;
+    void Insert(int index, const std::string& s) override;
+    void Delete(int index) override;
     // Rich text unless PlainText; a stream that does not start as rich text
     // is read as text. UTF-8 text. The previous content stays on failure.
     void LoadFromStream(TStream& stream);
@@ -108,6 +113,13 @@ public:
     void SaveToFile(const std::string& fileName) const;
 
 private:
+    // Where each line starts and where its text ends (at its break, if any), in characters.
+    struct TLineSpan {
+        int Start, End;
+        bool HasBreak;
+    };
+    std::vector<TLineSpan> Spans(int& length) const;
+    void Replace(int start, int end, const std::string& text);
     TRichEdit& richEdit_;
 };
 

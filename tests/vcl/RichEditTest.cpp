@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,49 @@ TEST_F(RichEditTest, LoadsAndSavesRichTextThroughLines) {
     other->Lines().LoadFromFile(path);
     DeleteFileW(Widen(path).c_str());
     EXPECT_EQ(other->Lines().Get(1), "second");
+}
+
+// Whether the characters [start, end) are all bold.
+bool Bold(TRichEdit& rich, int start, int end) {
+    SendMessageW(rich.Handle(), EM_SETSEL, start, end);
+    const TTextAttributes& sel = rich.SelAttributes();
+    return (sel.ConsistentAttributes() & caBold) && (sel.Style() & fsBold);
+}
+
+TEST_F(RichEditTest, ChangingLinesKeepsTheFormattingOfTheOthers) {
+    Load(*rich, "{\\rtf1\\ansi \\b bold\\b0\\par plain}");
+    ASSERT_TRUE(Bold(*rich, 0, 4));
+    struct Case {
+        const char* change;
+        std::function<void(TStrings&)> apply;
+        std::vector<std::string> lines;
+        int boldStart; // where "bold" is afterwards
+    } cases[] = {
+        {"add", [](TStrings& l) { l.Add("added"); }, {"bold", "plain", "added"}, 0},
+        {"insert first", [](TStrings& l) { l.Insert(0, "new"); }, {"new", "bold", "plain"}, 4},
+        {"put", [](TStrings& l) { l.Put(1, "other"); }, {"bold", "other"}, 0},
+        {"delete last", [](TStrings& l) { l.Delete(1); }, {"bold"}, 0},
+    };
+    for (const Case& c : cases) {
+        Load(*rich, "{\\rtf1\\ansi \\b bold\\b0\\par plain}");
+        c.apply(rich->Lines());
+        std::vector<std::string> lines;
+        for (int i = 0; i < rich->Lines().Count(); ++i)
+            lines.push_back(rich->Lines().Get(i));
+        EXPECT_EQ(lines, c.lines) << c.change;
+        EXPECT_TRUE(Bold(*rich, c.boldStart, c.boldStart + 4)) << c.change << ": the bold line stays bold";
+    }
+    // Deleting the first line leaves the second as it was.
+    Load(*rich, "{\\rtf1\\ansi plain\\par \\b bold\\b0}");
+    rich->Lines().Delete(0);
+    EXPECT_EQ(rich->Lines().Count(), 1);
+    EXPECT_EQ(rich->Lines().Get(0), "bold");
+    EXPECT_TRUE(Bold(*rich, 0, 4));
+    EXPECT_THROW(rich->Lines().Delete(5), EStringListError);
+    rich->Lines().Clear();
+    EXPECT_EQ(rich->Lines().Count(), 0);
+    rich->Lines().Add("first");
+    EXPECT_EQ(rich->Lines().Get(0), "first");
 }
 
 TEST_F(RichEditTest, PlainTextAndTextThatIsNotRich) {
