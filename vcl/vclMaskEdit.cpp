@@ -192,7 +192,7 @@ std::string TMaskEdit::FullText() const {
     return text;
 }
 
-void TMaskEdit::SetEditText(const std::string& text) {
+void TMaskEdit::SetUserText(const std::string& text) {
     SetText(text);
     SetModified(true);
 }
@@ -208,7 +208,7 @@ void TMaskEdit::TypeChar(char c) {
     }
     std::string text = FullText();
     text[std::size_t(at)] = out;
-    SetEditText(text);
+    SetUserText(text);
     const int next = mask_.NextEditable(at + 1);
     SetCaret(next < 0 ? mask_.Length() : next);
 }
@@ -224,7 +224,7 @@ void TMaskEdit::Erase(bool backwards) {
     if (at < 0 || at >= static_cast<int>(text.size()))
         return;
     text[std::size_t(at)] = mask_.Blank();
-    SetEditText(text);
+    SetUserText(text);
     SetCaret(backwards ? at : caret);
 }
 
@@ -234,7 +234,7 @@ void TMaskEdit::ClearSelection() {
     for (int i = std::max(0, start); i < std::min(end, mask_.Length()); ++i)
         if (!mask_.IsLiteral(i))
             text[std::size_t(i)] = mask_.Blank();
-    SetEditText(text);
+    SetUserText(text);
     SetCaret(start);
 }
 
@@ -359,7 +359,7 @@ bool TMaskEdit::Paste(const std::string& pasted) {
             return false;
         ++at;
     }
-    SetEditText(text);
+    SetUserText(text);
     const int next = mask_.NextEditable(at);
     SetCaret(next < 0 ? mask_.Length() : next);
     return true;

@@ -83,7 +83,7 @@ public:
     bool IsValid() const;
     // Raises EDBEditError, with the caret on the first empty required place,
     // when the mask is not complete. Leaving the edit calls it.
-    void ValidateEdit();
+    virtual void ValidateEdit();
 
     // Clipboard edits that keep the mask: cut leaves blanks, paste fills the
     // places that take input and refuses text the mask forbids (as a whole),
@@ -101,7 +101,7 @@ private:
     void SetCaret(int position);
     int Caret();
     // Sets the shown text as the user's edit: marked modified.
-    void SetEditText(const std::string& text);
+    void SetUserText(const std::string& text);
     // The shown text at the mask's length (a window text set from outside may differ).
     std::string FullText() const;
     // Places the characters of pasted at the caret; false when one is refused.
