@@ -198,6 +198,10 @@ void TMaskEdit::SetUserText(const std::string& text) {
 }
 
 void TMaskEdit::TypeChar(char c) {
+    if (ReadOnly()) {
+        MessageBeep(0);
+        return;
+    }
     if (SelLength() > 0)
         ClearSelection();
     const int at = mask_.NextEditable(Caret());
@@ -214,6 +218,8 @@ void TMaskEdit::TypeChar(char c) {
 }
 
 void TMaskEdit::Erase(bool backwards) {
+    if (ReadOnly())
+        return;
     if (SelLength() > 0) {
         ClearSelection();
         return;
@@ -229,6 +235,8 @@ void TMaskEdit::Erase(bool backwards) {
 }
 
 void TMaskEdit::ClearSelection() {
+    if (ReadOnly())
+        return;
     const int start = SelStart(), end = start + SelLength();
     std::string text = FullText();
     for (int i = std::max(0, start); i < std::min(end, mask_.Length()); ++i)
@@ -309,10 +317,8 @@ void TMaskEdit::CopyToClipboard() {
 }
 
 void TMaskEdit::CutToClipboard() {
-    if (ReadOnly())
-        return CopyToClipboard();
     CopyToClipboard();
-    ClearSelection();
+    ClearSelection(); // a read-only edit keeps its text: the cut is a copy
 }
 
 void TMaskEdit::PasteFromClipboard() {
@@ -441,10 +447,7 @@ void TMaskEdit::Dispatch(TMessage& message) {
         case WM_CUT: CutToClipboard(); return;
         case WM_COPY: CopyToClipboard(); return;
         case WM_PASTE: PasteFromClipboard(); return;
-        case WM_CLEAR:
-            if (!ReadOnly())
-                ClearSelection();
-            return;
+        case WM_CLEAR: ClearSelection(); return;
         case CM_WANTSPECIALKEY:
             // Esc undoes the edit here before it may cancel the form.
             if (message.WParam == VK_ESCAPE && Modified()) {

@@ -92,7 +92,7 @@ public:
     void CutToClipboard();
     void CopyToClipboard();
     void PasteFromClipboard();
-    // Blanks the places of the selection that take input.
+    // Blanks the places of the selection that take input (not when read-only).
     void ClearSelection();
 
 private:

@@ -162,6 +162,13 @@ TEST(MaskEdit, PasteFillsPlacesAndRefusesWhatTheMaskForbids) {
     SetClipboardText(L"ab-111");
     SendMessageW(edit->Handle(), WM_PASTE, 0, 0);
     EXPECT_EQ(edit->EditText(), "XY-987") << "a read-only edit takes no paste";
+    Select(*edit, 0, 2);
+    SendMessageW(edit->Handle(), WM_CUT, 0, 0);
+    SendMessageW(edit->Handle(), WM_CHAR, 'q', 0);
+    SendMessageW(edit->Handle(), WM_CHAR, VK_BACK, 0);
+    SendMessageW(edit->Handle(), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(edit->EditText(), "XY-987") << "nor cut, typing or erasing";
+    EXPECT_EQ(ClipboardText(), "XY") << "the cut still copies";
 }
 
 TEST(MaskEdit, CutAndCopyKeepTheMask) {
