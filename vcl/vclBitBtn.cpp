@@ -3,21 +3,6 @@
 #include <algorithm>
 
 namespace vk {
-namespace {
-
-struct TKindDefaults {
-    const char* caption;
-    TModalResult result;
-};
-// Captions and results of the standard kinds, in TBitBtnKind order.
-constexpr TKindDefaults kKinds[] = {
-    {"", mrNone},         {"OK", mrOk},      {"Cancel", mrCancel}, {"&Help", mrNone},
-    {"&Yes", mrYes},      {"&No", mrNo},     {"&Close", mrNone},   {"Abort", mrAbort},
-    {"&Retry", mrRetry},  {"&Ignore", mrIgnore}, {"&All", mrAll},
-};
-
-} // namespace
-
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {
     glyph_.OnChange = [this](TObject*) { Invalidate(); };
 }
@@ -28,7 +13,10 @@ void TBitBtn::CreateParams(TCreateParams& params) {
     params.Style = (params.Style & ~DWORD(BS_TYPEMASK)) | BS_OWNERDRAW;
 }
 
-void TBitBtn::SetGlyph(const TBitmap* bitmap) { glyph_.SetGlyph(bitmap); }
+void TBitBtn::SetGlyph(const TBitmap* bitmap) {
+    glyph_.SetGlyph(bitmap);
+    modifiedGlyph_ = true;
+}
 
 void TBitBtn::SetLayout(TButtonLayout value) {
     if (value == layout_)
@@ -60,22 +48,39 @@ void TBitBtn::SetWordWrap(bool value) {
     Invalidate();
 }
 
+TBitBtnKind TBitBtn::Kind() const {
+    if (kind_ == TBitBtnKind::bkCustom)
+        return kind_;
+    const TBitBtnKindInfo& info = BitBtnKindInfo(kind_);
+    const bool changed = modifiedGlyph_ || info.IsDefault != Default() || info.IsCancel != Cancel() ||
+                         info.Result != ModalResult();
+    return changed ? TBitBtnKind::bkCustom : kind_;
+}
+
 void TBitBtn::SetKind(TBitBtnKind kind) {
-    kind_ = kind;
-    if (kind == TBitBtnKind::bkCustom)
+    if (kind == Kind())
         return;
-    const TKindDefaults& defaults = kKinds[int(kind)];
-    SetCaption(defaults.caption);
-    SetModalResult(defaults.result);
-    if (kind == TBitBtnKind::bkOK || kind == TBitBtnKind::bkYes)
-        SetDefault(true);
-    if (kind == TBitBtnKind::bkCancel || kind == TBitBtnKind::bkNo)
-        SetCancel(true);
+    if (kind != TBitBtnKind::bkCustom) {
+        const TBitBtnKindInfo& info = BitBtnKindInfo(kind);
+        SetDefault(info.IsDefault);
+        SetCancel(info.IsCancel);
+        // A caption read from form data wins over the kind's.
+        if (!HasState(csLoading) || Caption().empty())
+            SetCaption(info.Caption);
+        SetModalResult(info.Result);
+        TBitmap kindGlyph;
+        MakeBitBtnKindGlyph(kind, kindGlyph);
+        glyph_.SetGlyph(&kindGlyph);
+        glyph_.SetNumGlyphs(2);
+        modifiedGlyph_ = false;
+    }
+    kind_ = kind;
+    Invalidate();
 }
 
 void TBitBtn::Click() {
     // Close closes the form it is on, as the library's kind does.
-    if (kind_ == TBitBtnKind::bkClose)
+    if (Kind() == TBitBtnKind::bkClose)
         if (TCustomForm* form = GetParentForm(this)) {
             TWinControl::Click();
             form->Close();

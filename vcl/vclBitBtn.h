@@ -1,14 +1,16 @@
 #pragma once
 // The bitmap button: an owner-drawn push button with a glyph beside its
-// caption. A Kind other than bkCustom gives it a standard caption and modal
-// result, and makes OK the default and Cancel the cancel button.
+// caption. A Kind other than bkCustom gives it a standard caption, glyph and
+// modal result, and makes OK and Yes the default, Cancel and No the cancel
+// button. Changing one of those afterwards keeps the user's value: a changed
+// caption keeps the kind; a changed glyph, modal result or default/cancel
+// role makes the kind read bkCustom from then on.
 
+#include "vcl/vclBitBtnKinds.h"
 #include "vcl/vclButton.h"
 #include "vcl/vclButtonGlyph.h"
 
 namespace vk {
-
-enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 
 class TBitBtn : public TButton {
     VK_CLASS(TBitBtn, TButton)
@@ -27,7 +29,7 @@ public:
     void SetMargin(int value);
     int Spacing() const { return spacing_; }
     void SetSpacing(int value);
-    TBitBtnKind Kind() const { return kind_; }
+    TBitBtnKind Kind() const;
     void SetKind(TBitBtnKind kind);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
@@ -44,6 +46,7 @@ private:
     int margin_ = -1;
     int spacing_ = 4;
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;
+    bool modifiedGlyph_ = false; // a glyph set after the kind's own
     bool wordWrap_ = false;
     TRect lastTextRect_{};
     TControlCanvas canvas_;

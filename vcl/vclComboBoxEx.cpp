@@ -84,8 +84,10 @@ void TComboBoxEx::UpdateItem(int index, bool insert) {
     info.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
     info.iItem = index;
     info.pszText = text.data();
-    info.iImage = item.ImageIndex();
-    info.iSelectedImage = item.SelectedImageIndex() >= 0 ? item.SelectedImageIndex() : item.ImageIndex();
+    // -1 would ask us for the image each time it is drawn (I_IMAGECALLBACK); no image is I_IMAGENONE.
+    const auto image = [](int index) { return index >= 0 ? index : I_IMAGENONE; };
+    info.iImage = image(item.ImageIndex());
+    info.iSelectedImage = image(item.SelectedImageIndex() >= 0 ? item.SelectedImageIndex() : item.ImageIndex());
     info.iIndent = item.Indent();
     SendMessageW(Handle(), insert ? CBEM_INSERTITEMW : CBEM_SETITEMW, 0, LPARAM(&info));
 }

@@ -154,6 +154,7 @@ bool TFontDialog::Execute() {
     if (font.lfStrikeOut)
         style |= fsStrikeOut;
     font_.SetStyle(style);
+    font_.SetCharset(font.lfCharSet);
     font_.SetColor(TColor(info.rgbColors & 0xFFFFFF));
     return true;
 }

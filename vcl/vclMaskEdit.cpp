@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "vcl/vclGdi.h"
+#include "vcl/vclText.h"
+
 namespace vk {
 
 // ------------------------------------------------------------------ TEditMask
@@ -105,13 +108,17 @@ int TEditMask::PrevEditable(int index) const {
     return -1;
 }
 
-bool TEditMask::Complete(const std::string& editText) const {
+char TEditMask::LiteralAt(int index) const {
+    return IsLiteral(index) ? slots_[std::size_t(index)].literal : char(0);
+}
+
+int TEditMask::FirstMissing(const std::string& editText) const {
     for (int i = 0; i < Length(); ++i) {
         const Slot& slot = slots_[std::size_t(i)];
         if (slot.required && (i >= static_cast<int>(editText.size()) || editText[std::size_t(i)] == blank_))
-            return false;
+            return i;
     }
-    return true;
+    return -1;
 }
 
 std::string TEditMask::Value(const std::string& editText) const {
@@ -178,31 +185,218 @@ int TMaskEdit::Caret() { return SelStart(); }
 
 void TMaskEdit::SetCaret(int position) { SendMessageW(Handle(), EM_SETSEL, position, position); }
 
+std::string TMaskEdit::FullText() const {
+    std::string text = GetText();
+    if (static_cast<int>(text.size()) != mask_.Length())
+        text = mask_.Display(mask_.Value(text));
+    return text;
+}
+
+void TMaskEdit::SetUserText(const std::string& text) {
+    SetText(text);
+    SetModified(true);
+}
+
 void TMaskEdit::TypeChar(char c) {
+    if (ReadOnly()) {
+        MessageBeep(0);
+        return;
+    }
+    if (SelLength() > 0)
+        ClearSelection();
     const int at = mask_.NextEditable(Caret());
     char out = 0;
     if (at < 0 || !mask_.Accepts(at, c, out)) {
         MessageBeep(0);
         return;
     }
-    std::string text = GetText();
-    if (static_cast<int>(text.size()) != mask_.Length())
-        text = mask_.Display(mask_.Value(text));
+    std::string text = FullText();
     text[std::size_t(at)] = out;
-    SetText(text);
+    SetUserText(text);
     const int next = mask_.NextEditable(at + 1);
     SetCaret(next < 0 ? mask_.Length() : next);
 }
 
 void TMaskEdit::Erase(bool backwards) {
-    std::string text = GetText();
+    if (ReadOnly())
+        return;
+    if (SelLength() > 0) {
+        ClearSelection();
+        return;
+    }
+    std::string text = FullText();
     const int caret = Caret();
     const int at = backwards ? mask_.PrevEditable(caret - 1) : mask_.NextEditable(caret);
     if (at < 0 || at >= static_cast<int>(text.size()))
         return;
     text[std::size_t(at)] = mask_.Blank();
-    SetText(text);
+    SetUserText(text);
     SetCaret(backwards ? at : caret);
+}
+
+void TMaskEdit::ClearSelection() {
+    if (ReadOnly())
+        return;
+    const int start = SelStart(), end = start + SelLength();
+    std::string text = FullText();
+    for (int i = std::max(0, start); i < std::min(end, mask_.Length()); ++i)
+        if (!mask_.IsLiteral(i))
+            text[std::size_t(i)] = mask_.Blank();
+    SetUserText(text);
+    SetCaret(start);
+}
+
+namespace {
+
+// The clipboard, open for the scope.
+class TClipboardScope {
+public:
+    explicit TClipboardScope(HWND owner) : open_(OpenClipboard(owner) != 0) {}
+    ~TClipboardScope() {
+        if (open_)
+            CloseClipboard();
+    }
+    TClipboardScope(const TClipboardScope&) = delete;
+    TClipboardScope& operator=(const TClipboardScope&) = delete;
+    bool Open() const { return open_; }
+
+private:
+    bool open_;
+};
+
+void PutClipboardText(HWND owner, const std::string& text) {
+    TClipboardScope clipboard(owner);
+    if (!clipboard.Open())
+        return;
+    const std::wstring wide = Widen(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!memory)
+        return;
+    if (auto* target = static_cast<wchar_t*>(GlobalLock(memory))) {
+        std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, target);
+        GlobalUnlock(memory);
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+        GlobalFree(memory); // the clipboard owns it only once set
+}
+
+bool GetClipboardText(HWND owner, std::wstring& text) {
+    TClipboardScope clipboard(owner);
+    if (!clipboard.Open())
+        return false;
+    HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    if (!memory)
+        return false;
+    const auto* source = static_cast<const wchar_t*>(GlobalLock(memory));
+    if (!source)
+        return false;
+    // Bounded by the memory block, in case the text lacks its terminator.
+    const std::size_t capacity = GlobalSize(memory) / sizeof(wchar_t);
+    std::size_t length = 0;
+    while (length < capacity && source[length] != 0)
+        ++length;
+    text.assign(source, length);
+    GlobalUnlock(memory);
+    return true;
+}
+
+} // namespace
+
+void TMaskEdit::CopyToClipboard() {
+    if (PasswordChar() != 0)
+        return; // a password never leaves the edit
+    const int start = SelStart(), end = start + SelLength();
+    const std::string text = FullText();
+    std::string copied;
+    for (int i = std::max(0, start); i < std::min(end, static_cast<int>(text.size())); ++i)
+        if (mask_.SaveLiterals() || !mask_.IsLiteral(i))
+            copied += text[std::size_t(i)];
+    if (!copied.empty())
+        PutClipboardText(Handle(), copied);
+}
+
+void TMaskEdit::CutToClipboard() {
+    CopyToClipboard();
+    ClearSelection(); // a read-only edit keeps its text: the cut is a copy
+}
+
+void TMaskEdit::PasteFromClipboard() {
+    if (ReadOnly())
+        return;
+    std::wstring wide;
+    if (!GetClipboardText(Handle(), wide))
+        return;
+    // Only what fits the mask is read: each place holds one single-byte character.
+    std::string pasted;
+    for (wchar_t c : wide) {
+        if (c == L'\r' || c == L'\n' || static_cast<int>(pasted.size()) > mask_.Length() * 2)
+            break;
+        pasted += c < 0x80 ? char(c) : char(0x01); // refused below
+    }
+    if (!Paste(pasted))
+        MessageBeep(0);
+}
+
+bool TMaskEdit::Paste(const std::string& pasted) {
+    const int start = SelStart(), end = start + SelLength();
+    std::string text = FullText();
+    // The selection goes first, as typing over it would.
+    for (int i = std::max(0, start); i < std::min(end, mask_.Length()); ++i)
+        if (!mask_.IsLiteral(i))
+            text[std::size_t(i)] = mask_.Blank();
+    int at = start;
+    for (char c : pasted) {
+        if (at >= mask_.Length())
+            break; // the rest does not fit, as in a full edit
+        if (mask_.IsLiteral(at) && c == mask_.LiteralAt(at)) {
+            ++at; // a value with literals brings them at their places
+            continue;
+        }
+        at = mask_.NextEditable(at);
+        if (at < 0)
+            break;
+        char out = 0;
+        if (mask_.Accepts(at, c, out))
+            text[std::size_t(at)] = out;
+        else if (c == ' ' || c == mask_.Blank())
+            text[std::size_t(at)] = mask_.Blank();
+        else
+            return false;
+        ++at;
+    }
+    SetUserText(text);
+    const int next = mask_.NextEditable(at);
+    SetCaret(next < 0 ? mask_.Length() : next);
+    return true;
+}
+
+void TMaskEdit::ValidateEdit() {
+    if (!IsMasked())
+        return;
+    const int missing = mask_.FirstMissing(GetText());
+    if (missing < 0)
+        return;
+    if (HandleAllocated()) {
+        if (CanFocus() && GetFocus() != Handle()) {
+            // Coming back is no new entry: Esc still restores the text from before.
+            const std::string before = enterText_;
+            SetFocus();
+            enterText_ = before;
+        }
+        SendMessageW(Handle(), EM_SETSEL, missing, missing + 1);
+    }
+    MessageBeep(0);
+    throw EDBEditError("Invalid input value. Use escape key to abandon changes");
+}
+
+bool TMaskEdit::Reset() {
+    if (!Modified())
+        return false;
+    SetText(enterText_);
+    SetModified(false);
+    SelectAll();
+    return true;
 }
 
 void TMaskEdit::Dispatch(TMessage& message) {
@@ -211,28 +405,63 @@ void TMaskEdit::Dispatch(TMessage& message) {
         case WM_CHAR:
             if (DoKeyPress(message))
                 return;
-            // Typing overwrites places of the mask; control characters other than Backspace pass.
-            if (message.WParam == VK_BACK) {
-                Erase(true);
-                return;
+            switch (message.WParam) {
+            case VK_BACK: Erase(true); return;
+            case 0x03: CopyToClipboard(); return;  // Ctrl+C
+            case 0x16: PasteFromClipboard(); return; // Ctrl+V
+            case 0x18: CutToClipboard(); return;   // Ctrl+X
+            case VK_ESCAPE:
+                if (Reset())
+                    return;
+                break;
+            default: break;
             }
+            // Typing overwrites places of the mask; other control characters pass.
             if (message.WParam >= 0x20 && message.WParam < 0x7F) {
                 TypeChar(char(message.WParam));
                 return;
             }
             break;
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
+            const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
             if (message.WParam == VK_DELETE) {
-                if (!DoKeyDown(message))
-                    Erase(false);
+                if (!DoKeyDown(message)) {
+                    if (shift)
+                        CutToClipboard();
+                    else
+                        Erase(false);
+                }
+                return;
+            }
+            if (message.WParam == VK_INSERT && (shift || control)) {
+                if (!DoKeyDown(message)) {
+                    if (shift)
+                        PasteFromClipboard();
+                    else
+                        CopyToClipboard();
+                }
                 return;
             }
             break;
-        case WM_PASTE:
-        case WM_CUT:
-        case WM_CLEAR:
-            // FIXME: clipboard edits of masked text are not offered yet.
-            return;
+        }
+        case WM_CUT: CutToClipboard(); return;
+        case WM_COPY: CopyToClipboard(); return;
+        case WM_PASTE: PasteFromClipboard(); return;
+        case WM_CLEAR: ClearSelection(); return;
+        case CM_WANTSPECIALKEY:
+            // Esc undoes the edit here before it may cancel the form.
+            if (message.WParam == VK_ESCAPE && Modified()) {
+                message.Result = 1;
+                return;
+            }
+            break;
+        case CM_ENTER:
+            enterText_ = GetText();
+            break;
+        case CM_EXIT:
+            if (!HasState(csDestroying))
+                ValidateEdit();
+            break;
         default: break;
         }
     }

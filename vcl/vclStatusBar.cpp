@@ -1,6 +1,7 @@
 #include "vcl/vclStatusBar.h"
 
 #include "vcl/vclCommonControls.h"
+#include "vcl/vclForm.h"
 #include "vcl/vclText.h"
 
 #include <commctrl.h>
@@ -65,8 +66,17 @@ void TStatusBar::CreateParams(TCreateParams& params) {
     params.BaseClassName = STATUSCLASSNAMEW;
     // The bar is placed by our alignment, not by the system's own docking.
     params.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NOMOVEY;
-    if (sizeGrip_)
+    if (ShowsSizeGrip())
         params.Style |= SBARS_SIZEGRIP;
+}
+
+bool TStatusBar::ShowsSizeGrip() const {
+    // A grip only sizes a form that can be sized, from the form's own corner.
+    const auto* form = dynamic_cast<const TCustomForm*>(Parent());
+    if (!sizeGrip_ || !form)
+        return false;
+    const TFormBorderStyle border = form->BorderStyle();
+    return border == TFormBorderStyle::bsSizeable || border == TFormBorderStyle::bsSizeToolWin;
 }
 
 void TStatusBar::CreateWnd() {

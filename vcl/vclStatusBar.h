@@ -57,6 +57,8 @@ public:
     const std::string& SimpleText() const { return simpleText_; }
     void SetSimpleText(const std::string& text);
     bool SizeGrip() const { return sizeGrip_; }
+    // Whether the window has the grip: SizeGrip on a sizeable form it sits on directly.
+    bool ShowsSizeGrip() const;
     void SetSizeGrip(bool value);
     // The rectangle of a panel in client coordinates.
     TRect PanelRect(int index);

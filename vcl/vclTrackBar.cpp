@@ -38,6 +38,8 @@ void TTrackBar::CreateWnd() {
     SendMessageW(window, TBM_SETPAGESIZE, 0, pageSize_);
     SendMessageW(window, TBM_SETSEL, FALSE, MAKELPARAM(selStart_, selEnd_));
     SendMessageW(window, TBM_SETPOS, TRUE, position_);
+    for (int tick : ticks_)
+        SendMessageW(window, TBM_SETTIC, 0, tick);
 }
 
 void TTrackBar::SetRange(int min, int max) {
@@ -45,9 +47,19 @@ void TTrackBar::SetRange(int min, int max) {
         std::swap(min, max);
     min_ = min;
     max_ = max;
+    // Ticks the new range leaves out go, in the window too.
+    const auto outside = [&](int tick) { return tick < min_ || tick > max_; };
+    const bool dropped = std::any_of(ticks_.begin(), ticks_.end(), outside);
+    ticks_.erase(std::remove_if(ticks_.begin(), ticks_.end(), outside), ticks_.end());
     if (HandleAllocated()) {
         SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, min_);
         SendMessageW(Handle(), TBM_SETRANGEMAX, TRUE, max_);
+        if (dropped) {
+            SendMessageW(Handle(), TBM_CLEARTICS, FALSE, 0);
+            for (int tick : ticks_)
+                SendMessageW(Handle(), TBM_SETTIC, 0, tick);
+            InvalidateRect(Handle(), nullptr, TRUE);
+        }
     }
     SetPosition(position_);
 }
@@ -106,6 +118,12 @@ void TTrackBar::SetTickStyle(TTickStyle value) {
 }
 
 void TTrackBar::SetTick(int value) {
+    if (value < min_ || value > max_)
+        return;
+    const auto at = std::lower_bound(ticks_.begin(), ticks_.end(), value);
+    if (at != ticks_.end() && *at == value)
+        return;
+    ticks_.insert(at, value);
     if (HandleAllocated())
         SendMessageW(Handle(), TBM_SETTIC, 0, value);
 }

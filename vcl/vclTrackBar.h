@@ -4,6 +4,8 @@
 
 #include "vcl/vclWinControl.h"
 
+#include <vector>
+
 namespace vk {
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
@@ -36,8 +38,12 @@ public:
     void SetTickMarks(TTickMark value);
     TTickStyle TickStyle() const { return tickStyle_; }
     void SetTickStyle(TTickStyle value);
-    // A tick at value, for tsManual.
+    // A tick at value, for tsManual. Kept across window recreation; a value
+    // outside the range is ignored, as the window does, and a range set later
+    // drops the ticks it leaves out.
     void SetTick(int value);
+    // The ticks set with SetTick, in ascending order.
+    const std::vector<int>& Ticks() const { return ticks_; }
     int SelStart() const { return selStart_; }
     int SelEnd() const { return selEnd_; }
     // Both 0 hides the selection.
@@ -59,6 +65,7 @@ private:
     TTickMark tickMarks_ = TTickMark::tmBottomRight;
     TTickStyle tickStyle_ = TTickStyle::tsAuto;
     bool sliderVisible_ = true;
+    std::vector<int> ticks_;
 };
 
 } // namespace vk

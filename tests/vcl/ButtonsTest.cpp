@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,35 +109,160 @@ TEST(BitBtn, OwnerDrawnButtonPaintsGlyphAndCaption) {
               16 * 16 - 1);
 }
 
-TEST(BitBtn, KindsGiveCaptionResultAndRole) {
+// How many pixels of a frame of a glyph strip are not its transparent colour.
+int InkedPixels(TBitmap& glyph, int frame, int size) {
+    const std::uint32_t key = std::uint32_t(ColorToRGB(glyph.TransparentColor()));
+    const std::uint32_t keyPixel = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
+    GdiFlush();
+    int n = 0;
+    for (int y = 0; y < size; ++y) {
+        const std::uint32_t* row = glyph.Image().Row32(y);
+        for (int x = frame * size; x < (frame + 1) * size; ++x)
+            n += (row[x] & 0xFFFFFFu) != keyPixel;
+    }
+    return n;
+}
+
+TEST(BitBtn, KindsGiveCaptionResultRoleAndGlyph) {
     struct Case {
         TBitBtnKind kind;
         const char* caption;
         TModalResult result;
         bool isDefault, isCancel;
     } cases[] = {
-        {TBitBtnKind::bkOK, "OK", mrOk, true, false},      {TBitBtnKind::bkCancel, "Cancel", mrCancel, false, true},
-        {TBitBtnKind::bkYes, "&Yes", mrYes, true, false},  {TBitBtnKind::bkNo, "&No", mrNo, false, true},
-        {TBitBtnKind::bkRetry, "&Retry", mrRetry, false, false}, {TBitBtnKind::bkAll, "&All", mrAll, false, false},
+        {TBitBtnKind::bkOK, "OK", mrOk, true, false},         {TBitBtnKind::bkCancel, "Cancel", mrCancel, false, true},
+        {TBitBtnKind::bkHelp, "&Help", mrNone, false, false}, {TBitBtnKind::bkYes, "&Yes", mrYes, true, false},
+        {TBitBtnKind::bkNo, "&No", mrNo, false, true},        {TBitBtnKind::bkClose, "&Close", mrNone, false, false},
+        {TBitBtnKind::bkAbort, "Abort", mrAbort, false, false}, {TBitBtnKind::bkRetry, "&Retry", mrRetry, false, false},
+        {TBitBtnKind::bkIgnore, "&Ignore", mrIgnore, false, false}, {TBitBtnKind::bkAll, "&All", mrAll, false, false},
     };
+    std::vector<std::vector<std::uint32_t>> upFrames;
     for (const Case& c : cases) {
         TBitBtn button(nullptr);
+        // Start from the opposite role so the kind has to set and clear both.
+        button.SetDefault(!c.isDefault);
+        button.SetCancel(!c.isCancel);
         button.SetKind(c.kind);
+        EXPECT_EQ(button.Kind(), c.kind) << c.caption;
         EXPECT_EQ(button.Caption(), c.caption);
         EXPECT_EQ(button.ModalResult(), c.result) << c.caption;
         EXPECT_EQ(button.Default(), c.isDefault) << c.caption;
         EXPECT_EQ(button.Cancel(), c.isCancel) << c.caption;
+        // Two frames (up, disabled) with a drawing on the key colour.
+        TBitmap& glyph = button.Glyph();
+        ASSERT_EQ(glyph.Width(), 2 * kKindGlyphSize) << c.caption;
+        ASSERT_EQ(glyph.Height(), kKindGlyphSize) << c.caption;
+        EXPECT_EQ(button.NumGlyphs(), 2) << c.caption;
+        EXPECT_EQ(ColorToRGB(glyph.TransparentColor()), clKeyColor) << c.caption;
+        const int up = InkedPixels(glyph, 0, kKindGlyphSize), disabled = InkedPixels(glyph, 1, kKindGlyphSize);
+        EXPECT_GT(up, 15) << c.caption;
+        EXPECT_LT(up, kKindGlyphSize * kKindGlyphSize - 15) << c.caption << ": a shape, not a filled square";
+        EXPECT_GT(disabled, 15) << c.caption;
+        std::vector<std::uint32_t> frame;
+        for (int y = 0; y < kKindGlyphSize; ++y)
+            frame.insert(frame.end(), glyph.Image().Row32(y), glyph.Image().Row32(y) + kKindGlyphSize);
+        upFrames.push_back(frame);
+    }
+    // Yes shares OK's tick; every other kind has a drawing of its own.
+    for (size_t i = 0; i < upFrames.size(); ++i)
+        for (size_t j = i + 1; j < upFrames.size(); ++j) {
+            const bool okAndYes = cases[i].kind == TBitBtnKind::bkOK && cases[j].kind == TBitBtnKind::bkYes;
+            EXPECT_EQ(upFrames[i] == upFrames[j], okAndYes) << cases[i].caption << " / " << cases[j].caption;
+        }
+
+    TBitBtn custom(nullptr);
+    custom.SetCaption("Mine");
+    custom.SetKind(TBitBtnKind::bkCustom);
+    EXPECT_EQ(custom.Caption(), "Mine") << "bkCustom changes nothing";
+    EXPECT_TRUE(custom.Glyph().Empty());
+}
+
+TEST(BitBtn, UserChangesAfterAKindKeepTheUsersValue) {
+    TBitmap own;
+    vktest::FillGlyph(own, 16, {clRed});
+    struct Case {
+        const char* change;
+        std::function<void(TBitBtn&)> apply;
+        TBitBtnKind kindAfter;
+    } cases[] = {
+        {"caption", [](TBitBtn& b) { b.SetCaption("Fine"); }, TBitBtnKind::bkOK},
+        {"glyph", [&](TBitBtn& b) { b.SetGlyph(&own); }, TBitBtnKind::bkCustom},
+        {"modal result", [](TBitBtn& b) { b.SetModalResult(mrYes); }, TBitBtnKind::bkCustom},
+        {"default", [](TBitBtn& b) { b.SetDefault(false); }, TBitBtnKind::bkCustom},
+        {"cancel", [](TBitBtn& b) { b.SetCancel(true); }, TBitBtnKind::bkCustom},
+    };
+    for (const Case& c : cases) {
+        TBitBtn button(nullptr);
+        button.SetKind(TBitBtnKind::bkOK);
+        c.apply(button);
+        EXPECT_EQ(button.Kind(), c.kindAfter) << c.change;
+        // Whatever was not changed keeps the kind's value.
+        const std::string change = c.change;
+        EXPECT_EQ(button.Caption(), change == "caption" ? "Fine" : "OK") << c.change;
+        EXPECT_EQ(button.ModalResult(), change == "modal result" ? mrYes : mrOk) << c.change;
+        EXPECT_EQ(button.Glyph().Width(), change == "glyph" ? 16 : 2 * kKindGlyphSize) << c.change;
     }
 
+    // A caption set by the user survives while the kind stays; the own glyph
+    // survives until a kind is chosen again, which brings the kind's glyph back.
+    TBitBtn button(nullptr);
+    button.SetKind(TBitBtnKind::bkOK);
+    button.SetCaption("Fine");
+    button.SetGlyph(&own);
+    EXPECT_EQ(button.Caption(), "Fine");
+    EXPECT_EQ(button.Glyph().Width(), 16);
+    button.SetKind(TBitBtnKind::bkOK);
+    EXPECT_EQ(button.Kind(), TBitBtnKind::bkOK);
+    EXPECT_EQ(button.Caption(), "OK");
+    EXPECT_EQ(button.Glyph().Width(), 2 * kKindGlyphSize);
+
+    // Switching kinds moves the roles: Cancel is no longer the default button.
+    button.SetKind(TBitBtnKind::bkCancel);
+    EXPECT_FALSE(button.Default());
+    EXPECT_TRUE(button.Cancel());
+
+    // Read from form data: the stored caption wins over the kind's.
+    TForm form(nullptr);
+    form.BeginLoading();
+    auto* loaded = new TBitBtn(&form);
+    loaded->SetCaption("Proceed");
+    loaded->SetKind(TBitBtnKind::bkYes);
+    form.EndLoading();
+    EXPECT_EQ(loaded->Caption(), "Proceed");
+    EXPECT_EQ(loaded->Kind(), TBitBtnKind::bkYes);
+    EXPECT_EQ(loaded->ModalResult(), mrYes);
+}
+
+TEST(BitBtn, KindButtonsPressAndPaint) {
     TStdForm form;
     auto* ok = new TBitBtn(&form);
     ok->SetParent(&form);
+    ok->SetBounds(10, 10, 90, 30);
     ok->SetKind(TBitBtnKind::bkOK);
     int clicks = 0;
     ok->OnClick = [&](TObject*) { ++clicks; };
     form.Perform(CM_DIALOGKEY, VK_RETURN, 0);
     EXPECT_EQ(clicks, 1) << "Enter presses the default bitmap button";
     EXPECT_EQ(form.ModalResult(), mrOk);
+
+    // The tick is painted left of the caption, in its own green.
+    Pump();
+    TSnapshot shot(*ok);
+    const TRect glyphArea = Rect(2, 2, ok->LastTextRect().Left, ok->Height() - 2);
+    EXPECT_GT(shot.Count(glyphArea, 0x008000u), 15);
+    EXPECT_EQ(shot.Count(glyphArea, 0xFF00FFu), 0) << "the key colour is not drawn";
+
+    // Close closes the form it is on.
+    auto* close = new TBitBtn(&form);
+    close->SetParent(&form);
+    close->SetBounds(110, 10, 90, 30);
+    close->SetKind(TBitBtnKind::bkClose);
+    int closeClicks = 0;
+    close->OnClick = [&](TObject*) { ++closeClicks; };
+    ASSERT_TRUE(form.Visible());
+    close->Click();
+    EXPECT_EQ(closeClicks, 1);
+    EXPECT_FALSE(form.Visible());
 }
 
 TEST(SpeedButton, GroupedButtonsReleaseEachOther) {

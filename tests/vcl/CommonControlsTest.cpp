@@ -3,6 +3,7 @@
 #include "StdControlsFixture.h"
 
 #include "vcl/vclPageControl.h"
+#include "vcl/vclPanel.h"
 #include "vcl/vclProgressBar.h"
 #include "vcl/vclScrollBar.h"
 #include "vcl/vclStatusBar.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,86 @@ TEST(TrackBar, RangeSelectionAndUserMoves) {
     EXPECT_EQ(track->Position(), 3);
     SendMessageW(track->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(track->Position(), 3) << "Min = Max: nowhere to go";
+}
+
+// The manual ticks the window has, read back from it.
+std::vector<int> WindowTicks(TTrackBar& track) {
+    std::vector<int> ticks;
+    const int count = int(SendMessageW(track.Handle(), TBM_GETNUMTICS, 0, 0));
+    for (int i = 0; i + 2 < count; ++i) // the count includes the two ends
+        ticks.push_back(int(SendMessageW(track.Handle(), TBM_GETTIC, WPARAM(i), 0)));
+    return ticks;
+}
+
+TEST(TrackBar, ManualTicksAtTheValuesSet) {
+    TStdForm form;
+    auto* track = new TTrackBar(&form);
+    track->SetTickStyle(TTickStyle::tsManual);
+    track->SetRange(0, 20);
+    track->SetTick(15); // before the window exists
+    track->SetParent(&form);
+    track->SetTick(5);
+    track->SetTick(10);
+    track->SetTick(5);  // once only
+    track->SetTick(25); // outside the range
+    track->SetTick(-1);
+    EXPECT_EQ(track->Ticks(), (std::vector<int>{5, 10, 15}));
+    EXPECT_EQ(SendMessageW(track->Handle(), TBM_GETNUMTICS, 0, 0), 5) << "three ticks and the two ends";
+    std::vector<int> inWindow = WindowTicks(*track);
+    std::sort(inWindow.begin(), inWindow.end());
+    EXPECT_EQ(inWindow, (std::vector<int>{5, 10, 15}));
+
+    // A new window (new orientation) keeps them.
+    track->SetOrientation(TTrackBarOrientation::trVertical);
+    inWindow = WindowTicks(*track);
+    std::sort(inWindow.begin(), inWindow.end());
+    EXPECT_EQ(inWindow, (std::vector<int>{5, 10, 15}));
+
+    // A narrower range drops those it leaves out, in the window too.
+    track->SetRange(0, 12);
+    EXPECT_EQ(track->Ticks(), (std::vector<int>{5, 10}));
+    inWindow = WindowTicks(*track);
+    std::sort(inWindow.begin(), inWindow.end());
+    EXPECT_EQ(inWindow, (std::vector<int>{5, 10}));
+}
+
+TEST(StatusBar, SizeGripOnlyOnASizeableForm) {
+    TStdForm form;
+    auto* bar = new TStatusBar(&form);
+    bar->SetParent(&form);
+    auto gripStyle = [&] { return (GetWindowLongW(bar->Handle(), GWL_STYLE) & SBARS_SIZEGRIP) != 0; };
+    EXPECT_TRUE(bar->SizeGrip()) << "on by default";
+    EXPECT_TRUE(gripStyle());
+
+    bar->SetSimpleText("kept");
+    HWND before = bar->Handle();
+    bar->SetSizeGrip(false);
+    EXPECT_FALSE(gripStyle());
+    EXPECT_NE(bar->Handle(), before) << "the style needs a new window";
+    wchar_t text[16] = {};
+    SendMessageW(bar->Handle(), SB_GETTEXTW, 0, LPARAM(text));
+    EXPECT_EQ(std::wstring(text), L"kept") << "the new window shows the same text";
+    bar->SetSizeGrip(true);
+    EXPECT_TRUE(gripStyle());
+
+    // No grip on forms that cannot be sized; back with a sizeable border.
+    for (TFormBorderStyle border : {TFormBorderStyle::bsDialog, TFormBorderStyle::bsSingle, TFormBorderStyle::bsNone,
+                                    TFormBorderStyle::bsToolWindow}) {
+        form.SetBorderStyle(border);
+        EXPECT_TRUE(bar->SizeGrip());
+        EXPECT_FALSE(gripStyle()) << int(border);
+    }
+    form.SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    EXPECT_TRUE(gripStyle());
+
+    // Nor on a bar inside a panel of the form: the grip would not be in the form's corner.
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 0, 200, 80);
+    auto* inner = new TStatusBar(&form);
+    inner->SetParent(panel);
+    EXPECT_FALSE(inner->ShowsSizeGrip());
+    EXPECT_FALSE(GetWindowLongW(inner->Handle(), GWL_STYLE) & SBARS_SIZEGRIP);
 }
 
 TEST(ScrollBar, ParamsScrollCodesAndOnScroll) {

@@ -5,10 +5,15 @@
 #include "vcl/vclDialogs.h"
 #include "vcl/vclFindDialog.h"
 #include "vcl/vclMessageDialogs.h"
+#include "vcl/vclText.h"
 #include "vcl/vclTimer.h"
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +210,157 @@ TEST(CommonDialogs, ExecuteReportsAcceptAndCancel) {
     }
     EXPECT_EQ(open.FileName, "unchanged.txt") << "a cancelled dialog changes nothing";
     EXPECT_EQ(open.Files().Count(), 0);
+}
+
+// The system dialog this thread shows, or nullptr while there is none yet.
+HWND ShowingSystemDialog() {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindSystemDialog, LPARAM(&dialog));
+    return dialog;
+}
+
+std::wstring ComboItem(HWND combo, int index) {
+    const int length = int(SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(index), 0));
+    if (length <= 0)
+        return {};
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, WPARAM(index), LPARAM(text.data()));
+    text.resize(std::size_t(length));
+    return text;
+}
+
+// Picks an item of a combo box of a dialog as the user would, with the notice the dialog acts on.
+void PickComboItem(HWND dialog, int id, int index) {
+    HWND combo = GetDlgItem(dialog, id);
+    SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo));
+}
+
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM faces) {
+    if ((type & TRUETYPE_FONTTYPE) && font->lfFaceName[0] != L'@')
+        reinterpret_cast<std::vector<std::string>*>(faces)->push_back(Narrow(font->lfFaceName));
+    return 1;
+}
+
+// The screen's TrueType faces, sorted, each once.
+std::vector<std::string> TrueTypeFaces() {
+    std::vector<std::string> faces;
+    HDC screen = GetDC(nullptr);
+    LOGFONTW all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExW(screen, &all, &CollectFace, LPARAM(&faces), 0);
+    ReleaseDC(nullptr, screen);
+    std::sort(faces.begin(), faces.end());
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
+    return faces;
+}
+
+constexpr int kFaceCombo = 0x470, kStyleCombo = 0x471, kSizeCombo = 0x472; // the font dialog's lists
+
+TEST(FontDialog, TheFontChosenComesBackAndCancelKeepsIt) {
+    TStdForm owner;
+    // Start on an installed face the dialog would not show first: the last of them.
+    const std::vector<std::string> installed = TrueTypeFaces();
+    ASSERT_GE(installed.size(), 2u);
+    const std::string givenFace = installed.back();
+    TFontDialog dialog(nullptr);
+    dialog.Font().SetName(givenFace);
+    dialog.Font().SetSize(10);
+    int shown = 0, closed = 0;
+    dialog.OnShow = [&](TObject*) { ++shown; };
+    dialog.OnClose = [&](TObject*) { ++closed; };
+
+    std::string chosenFace, startFace;
+    bool startedAsGiven = false;
+    {
+        TLater choose([&] {
+            HWND box = ShowingSystemDialog();
+            if (!box)
+                return false;
+            HWND faces = GetDlgItem(box, kFaceCombo);
+            // The dialog starts on the font it was given.
+            wchar_t current[LF_FACESIZE] = {};
+            GetWindowTextW(faces, current, LF_FACESIZE);
+            startedAsGiven = Narrow(current) == givenFace;
+            startFace = Narrow(current);
+            // Another face, 14 points, bold.
+            const int count = int(SendMessageW(faces, CB_GETCOUNT, 0, 0));
+            int pick = 0;
+            while (pick + 1 < count && (ComboItem(faces, pick) == current || ComboItem(faces, pick)[0] == L'@'))
+                ++pick;
+            chosenFace = Narrow(ComboItem(faces, pick));
+            PickComboItem(box, kFaceCombo, pick);
+            HWND sizes = GetDlgItem(box, kSizeCombo);
+            const int size14 = int(SendMessageW(sizes, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(L"14")));
+            if (size14 >= 0)
+                PickComboItem(box, kSizeCombo, size14);
+            HWND styles = GetDlgItem(box, kStyleCombo);
+            for (int i = 0; i < int(SendMessageW(styles, CB_GETCOUNT, 0, 0)); ++i)
+                if (ComboItem(styles, i) == L"Bold")
+                    PickComboItem(box, kStyleCombo, i);
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(box, IDOK)));
+            return true;
+        });
+        ASSERT_TRUE(dialog.Execute());
+    }
+    EXPECT_TRUE(startedAsGiven) << startFace;
+    ASSERT_FALSE(chosenFace.empty());
+    EXPECT_EQ(dialog.Font().Name(), chosenFace);
+    EXPECT_EQ(dialog.Font().Size(), 14);
+    EXPECT_EQ(dialog.Font().Style() & fsBold, fsBold);
+
+    {
+        TLater cancel([] { return PressSystemDialog(IDCANCEL); });
+        EXPECT_FALSE(dialog.Execute());
+    }
+    EXPECT_EQ(dialog.Font().Name(), chosenFace) << "a cancelled dialog changes nothing";
+    EXPECT_EQ(dialog.Font().Size(), 14);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(closed, 2);
+}
+
+// A path as the shell hands it back, for comparing: no trailing separator, one case.
+std::string Comparable(std::string path) {
+    while (!path.empty() && path.back() == '\\')
+        path.pop_back();
+    std::transform(path.begin(), path.end(), path.begin(), [](char c) { return char(std::tolower((unsigned char)c)); });
+    return path;
+}
+
+TEST(FolderDialog, StartsInDirectoryAndReturnsTheFolderChosen) {
+    TStdForm owner;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::string base = Comparable(Narrow(temp));
+    const std::string child = base + "\\vk_folder_choice";
+    CreateDirectoryW(Widen(child).c_str(), nullptr);
+
+    TFolderDialog dialog(nullptr);
+    dialog.Directory = base;
+    {
+        // OK at once: the folder it started in.
+        TLater ok([] { return PressSystemDialog(IDOK); });
+        ASSERT_TRUE(dialog.Execute());
+    }
+    EXPECT_EQ(Comparable(dialog.Directory), base);
+    {
+        TLater choose([&] {
+            HWND box = ShowingSystemDialog();
+            if (!box)
+                return false;
+            SendMessageW(box, BFFM_SETSELECTIONW, TRUE, LPARAM(Widen(child).c_str()));
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(box, IDOK)));
+            return true;
+        });
+        ASSERT_TRUE(dialog.Execute());
+    }
+    EXPECT_EQ(Comparable(dialog.Directory), child);
+    {
+        TLater cancel([] { return PressSystemDialog(IDCANCEL); });
+        EXPECT_FALSE(dialog.Execute());
+    }
+    EXPECT_EQ(Comparable(dialog.Directory), child) << "a cancelled dialog changes nothing";
+    RemoveDirectoryW(Widen(child).c_str());
 }
 
 } // namespace
