@@ -15,6 +15,8 @@
 #include "vcl/vclListBox.h"
 #include "vcl/vclGrids.h"
 #include "vcl/vclImage.h"
+#include "vcl/vclImageList.h"
+#include "vcl/vclLabel.h"
 #include "vcl/vclListView.h"
 #include "vcl/vclMaskEdit.h"
 #include "vcl/vclMemo.h"
@@ -53,22 +55,86 @@ T* TGalleryForm::Place(TWinControl* parent, int x, int y, int w, int h) {
     return control;
 }
 
+void TGalleryForm::MakePictures() {
+    Pictures = new TImageList(this, 16, 16);
+    struct Picture {
+        TColor fill;
+        enum { Box, Disc, Page, Diamond } shape;
+    };
+    static const Picture kPictures[] = {
+        {TColor(0x00C0FF), Picture::Box},  // folder yellow
+        {TColor(0x30A040), Picture::Disc}, // green
+        {TColor(0xFFFFFF), Picture::Page}, // document
+        {TColor(0x3030E0), Picture::Diamond},
+        {TColor(0xD07020), Picture::Box},
+        {TColor(0xA040A0), Picture::Disc},
+    };
+    for (const Picture& picture : kPictures) {
+        TBitmap bitmap;
+        bitmap.SetSize(16, 16);
+        TCanvas& c = bitmap.Canvas();
+        c.Brush().SetColor(clFuchsia);
+        c.FillRect(Rect(0, 0, 16, 16));
+        c.Brush().SetColor(picture.fill);
+        c.Pen().SetColor(TColor(0x404040));
+        switch (picture.shape) {
+        case Picture::Box: c.RoundRect(Rect(1, 3, 15, 14), 4, 4); break;
+        case Picture::Disc: c.Ellipse(Rect(2, 2, 14, 14)); break;
+        case Picture::Page:
+            c.Rectangle(Rect(3, 1, 13, 15));
+            for (int y = 4; y < 13; y += 3) {
+                c.MoveTo(5, y);
+                c.LineTo(11, y);
+            }
+            break;
+        case Picture::Diamond:
+            for (int y = 0; y < 7; ++y) {
+                c.FillRect(Rect(8 - y, 1 + y, 8 + y, 2 + y));
+                c.FillRect(Rect(8 - y, 14 - y, 8 + y, 15 - y));
+            }
+            break;
+        }
+        Pictures->AddMasked(bitmap, clFuchsia);
+    }
+}
+
+void TGalleryForm::LetTreeNodesBeDragged() {
+    Tree->SetDragMode(TDragMode::dmAutomatic);
+    Tree->OnDragOver = [this](TObject*, TObject* source, int, int, TDragState, bool& accept) {
+        TTreeNode* target = Tree->DropTarget();
+        TTreeNode* dragged = Tree->Selected();
+        accept = source == Tree && target && dragged && target != dragged && !target->HasAsParent(dragged);
+    };
+    Tree->OnDragDrop = [this](TObject*, TObject*, int, int) {
+        if (TTreeNode* target = Tree->DropTarget())
+            Tree->Selected()->MoveTo(target, TNodeAttachMode::naAddChild);
+    };
+}
+
 TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     SetName("GalleryForm");
     SetCaption("Standard controls");
     SetPosition(TPosition::poScreenCenter);
     SetClientSize(760, 590);
+    MakePictures();
 
     auto* tools = Make<TToolBar>(this);
     tools->SetShowCaptions(true);
-    tools->SetButtonSize(64, 22);
-    for (auto [caption, style] : {std::pair{"New", TToolButtonStyle::tbsButton},
-                                  {"Open", TToolButtonStyle::tbsDropDown},
-                                  {"", TToolButtonStyle::tbsSeparator},
-                                  {"Bold", TToolButtonStyle::tbsCheck}}) {
+    tools->SetList(true);
+    tools->SetImages(Pictures);
+    tools->SetButtonSize(76, 24);
+    struct Tool {
+        const char* caption;
+        TToolButtonStyle style;
+        int picture;
+    };
+    for (const Tool& tool : {Tool{"New", TToolButtonStyle::tbsButton, 2}, Tool{"Open", TToolButtonStyle::tbsDropDown, 0},
+                             Tool{"", TToolButtonStyle::tbsSeparator, -1}, Tool{"Mark", TToolButtonStyle::tbsCheck, 3}}) {
+        const TToolButtonStyle style = tool.style;
         auto* button = new TToolButton(this);
-        button->SetCaption(caption);
+        button->SetCaption(tool.caption);
         button->SetStyle(style);
+        button->SetImageIndex(tool.picture);
         button->SetToolBar(tools);
         if (style == TToolButtonStyle::tbsCheck)
             button->SetDown(true);
@@ -172,48 +238,94 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
 
     // ---- pages: tree, list view, header and tabs
     Pages = Place<TPageControl>(this, 8, top + 316, 744, 216);
-    auto page = [&](const char* caption) {
+    Pages->SetImages(Pictures);
+    Pages->SetHotTrack(true);
+    auto page = [&](const char* caption, int picture) {
         auto* sheet = new TTabSheet(this);
         sheet->SetCaption(caption);
         sheet->SetPageControl(Pages);
+        sheet->SetImageIndex(picture);
         return sheet;
     };
-    TTabSheet* treePage = page("Tree view");
-    TTabSheet* listPage = page("List view");
-    TTabSheet* headerPage = page("Header and tabs");
-    TTabSheet* gridPage = page("Grid");
-    TTabSheet* morePage = page("More edits");
-    auto* tree = Place<TTreeView>(treePage, 0, 0, 0, 0);
-    tree->SetAlign(TAlign::alLeft);
-    tree->SetWidth(300);
-    TTreeNode* root = tree->Items().Add(nullptr, "Controls");
+    TTabSheet* treePage = page("Tree view", 0);
+    TTabSheet* listPage = page("List view", 2);
+    TTabSheet* headerPage = page("Header and tabs", 4);
+    TTabSheet* kindsPage = page("Bit buttons", 1);
+    TTabSheet* gridPage = page("Grid", 5);
+    TTabSheet* morePage = page("More edits", 3);
+
+    Tree = Place<TTreeView>(treePage, 0, 0, 0, 0);
+    Tree->SetAlign(TAlign::alLeft);
+    Tree->SetWidth(300);
+    Tree->SetImages(Pictures);
+    Tree->SetMultiSelect(true);
+    TTreeNode* root = Tree->Items().Add(nullptr, "Controls");
+    root->SetImageIndex(1);
+    root->SetSelectedIndex(1);
     for (const char* family : {"Buttons", "Lists", "Common controls"}) {
-        TTreeNode* node = tree->Items().AddChild(root, family);
-        tree->Items().AddChild(node, "member");
+        TTreeNode* node = Tree->Items().AddChild(root, family);
+        node->SetImageIndex(0);
+        node->SetSelectedIndex(0);
+        TTreeNode* member = Tree->Items().AddChild(node, "member");
+        member->SetImageIndex(2);
+        member->SetSelectedIndex(2);
     }
     root->Expand(false);
-    tree->Items().Item(1)->Expand(false);
-    tree->SetSelected(tree->Items().Item(1));
+    Tree->Items().Item(1)->Expand(false);
+    Tree->SetSelected(Tree->Items().Item(1));
+    LetTreeNodesBeDragged();
+    auto* treeNote = Place<TLabel>(treePage, 312, 12, 400, 40);
+    treeNote->SetAutoSize(false);
+    treeNote->SetWordWrap(true);
+    treeNote->SetBounds(312, 12, 400, 40);
+    treeNote->SetCaption("Drag a node onto another to move it there. Ctrl+click and Shift+click select several nodes.");
+
     auto* view = Place<TListView>(listPage, 0, 0, 0, 0);
     view->SetAlign(TAlign::alClient);
     view->SetViewStyle(TViewStyle::vsReport);
     view->SetRowSelect(true);
+    view->SetSmallImages(Pictures);
     view->AddColumn("Control", 160);
     view->AddColumn("Window class", 160);
-    for (auto [name, cls] : {std::pair{"TListView", "SysListView32"}, {"TTreeView", "SysTreeView32"},
-                             {"TTabControl", "SysTabControl32"}}) {
+    view->Columns(0).SetSortArrow(TSortArrow::saUp);
+    view->SetSortType(TSortType::stText);
+    for (auto [name, cls] : {std::pair{"TTreeView", "SysTreeView32"}, {"TListView", "SysListView32"},
+                             {"TTabControl", "SysTabControl32"}, {"THeaderControl", "SysHeader32"},
+                             {"TToolBar", "ToolbarWindow32"}}) {
         TListItem& item = view->AddItem(name);
+        item.SetImageIndex(3);
         item.SubItems().Add(cls);
     }
     view->SetItemIndex(0);
+
     auto* header = Place<THeaderControl>(headerPage, 0, 0, 0, 0);
-    header->AddSection("Name", 160);
-    header->AddSection("Size", 80);
-    header->AddSection("Date", 120);
+    header->SetImages(Pictures);
+    header->SetDragReorder(true);
+    header->SetHotTrack(true);
+    // The sorted section shows its arrow, the others their pictures.
+    header->AddSection("Name", 160).SetSortSymbol(THeaderSortSymbol::ssUp);
+    header->AddSection("Size", 80).SetImageIndex(2);
+    header->AddSection("Date", 120).SetImageIndex(4);
     auto* tabs = Place<TTabControl>(headerPage, 8, 28, 400, 140);
+    tabs->SetImages(Pictures);
     for (const char* s : {"First", "Second", "Third"})
         tabs->Tabs().Add(s);
     tabs->SetTabIndex(0);
+
+    int kindIndex = 0;
+    for (TBitBtnKind kind : {TBitBtnKind::bkOK, TBitBtnKind::bkCancel, TBitBtnKind::bkHelp, TBitBtnKind::bkYes,
+                             TBitBtnKind::bkNo, TBitBtnKind::bkClose, TBitBtnKind::bkAbort, TBitBtnKind::bkRetry,
+                             TBitBtnKind::bkIgnore, TBitBtnKind::bkAll}) {
+        auto* button = Place<TBitBtn>(kindsPage, 12 + (kindIndex % 5) * 112, 16 + (kindIndex / 5) * 40, 100, 28);
+        button->SetKind(kind);
+        // The gallery is no dialog: its buttons show their kinds without
+        // closing it or taking Enter and Esc.
+        button->SetModalResult(mrNone);
+        button->SetDefault(false);
+        button->SetCancel(false);
+        ++kindIndex;
+    }
+
     auto* grid = Place<TStringGrid>(gridPage, 0, 0, 0, 0);
     grid->SetAlign(TAlign::alClient);
     grid->SetColCount(6);

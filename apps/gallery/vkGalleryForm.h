@@ -9,8 +9,10 @@
 namespace vk {
 
 class TBitBtn;
+class TImageList;
 class TPageControl;
 class TStatusBar;
+class TTreeView;
 
 class TGalleryForm : public TForm {
     VK_CLASS(TGalleryForm, TForm)
@@ -20,8 +22,15 @@ public:
     TStatusBar* Status = nullptr;
     TBitBtn* Ok = nullptr;
     TPageControl* Pages = nullptr;
+    TTreeView* Tree = nullptr;
+    // Small pictures drawn in code, shared by the tool bar, the tabs, the tree,
+    // the list view and the header.
+    TImageList* Pictures = nullptr;
 
 private:
+    void MakePictures();
+    // Nodes dragged within the tree are moved to the node they are dropped on.
+    void LetTreeNodesBeDragged();
     template <class T>
     T* Make(TWinControl* parent);
     template <class T>

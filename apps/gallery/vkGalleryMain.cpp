@@ -1,9 +1,11 @@
 // The gallery program: shows the standard-controls form, unskinned.
-//   vkgallery [--close-after MILLISECONDS]
-// The option closes the form by itself, for smoke runs and screenshots.
+//   vkgallery [--page INDEX] [--close-after MILLISECONDS]
+// --page opens on another page of the lower tabs; --close-after closes the
+// form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryForm.h"
 
 #include "vcl/vclApplication.h"
+#include "vcl/vclPageControl.h"
 #include "vcl/vclText.h"
 #include "vcl/vclTimer.h"
 
@@ -18,38 +20,53 @@
 
 namespace {
 
-// The delay asked for with --close-after, if any; nullopt when absent.
-// Anything unreadable is an error the user sees, not a silent default.
-std::optional<unsigned> CloseAfterFromCommandLine() {
+struct TGalleryOptions {
+    int page = 0;
+    std::optional<unsigned> closeAfter;
+};
+
+// Reads a whole decimal number up to limit; anything else is an error the
+// user sees, not a silent default.
+unsigned NumberArgument(const wchar_t* option, const wchar_t* text, unsigned long limit) {
+    wchar_t* end = nullptr;
+    const unsigned long value = text ? std::wcstoul(text, &end, 10) : 0;
+    if (!text || !*text || *end || *text == L'-' || value > limit)
+        throw std::runtime_error(vk::Narrow(option) + " needs a number up to " + std::to_string(limit));
+    return static_cast<unsigned>(value);
+}
+
+TGalleryOptions OptionsFromCommandLine() {
     int argc = 0;
     std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(
         reinterpret_cast<LPWSTR*>(CommandLineToArgvW(GetCommandLineW(), &argc)), &LocalFree);
     LPWSTR* args = reinterpret_cast<LPWSTR*>(argv.get());
-    for (int i = 1; args && i < argc; ++i) {
-        if (std::wcscmp(args[i], L"--close-after") != 0)
-            throw std::runtime_error("Unknown option. Usage: vkgallery [--close-after MILLISECONDS]");
-        if (i + 1 >= argc)
-            throw std::runtime_error("--close-after needs a number of milliseconds");
-        wchar_t* end = nullptr;
-        const unsigned long ms = std::wcstoul(args[i + 1], &end, 10);
-        if (!end || *end || end == args[i + 1] || ms > 3600000)
-            throw std::runtime_error("--close-after needs a number of milliseconds up to 3600000");
-        return static_cast<unsigned>(ms);
+    TGalleryOptions options;
+    for (int i = 1; args && i < argc; i += 2) {
+        const wchar_t* value = i + 1 < argc ? args[i + 1] : nullptr;
+        if (std::wcscmp(args[i], L"--close-after") == 0)
+            options.closeAfter = NumberArgument(args[i], value, 3600000);
+        else if (std::wcscmp(args[i], L"--page") == 0)
+            options.page = static_cast<int>(NumberArgument(args[i], value, 100));
+        else
+            throw std::runtime_error("Unknown option. Usage: vkgallery [--page INDEX] [--close-after MILLISECONDS]");
     }
-    return std::nullopt;
+    return options;
 }
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
-        const std::optional<unsigned> closeAfter = CloseAfterFromCommandLine();
+        const TGalleryOptions options = OptionsFromCommandLine();
         vk::TApplication& app = vk::Application();
         app.SetTitle("Vesperkit gallery");
         auto* form = app.CreateForm<vk::TGalleryForm>();
+        if (options.page >= form->Pages->PageCount())
+            throw std::runtime_error("--page: there are " + std::to_string(form->Pages->PageCount()) + " pages");
+        form->Pages->SetActivePage(form->Pages->Pages(options.page));
         vk::TTimer closer(nullptr);
-        if (closeAfter) {
-            closer.SetInterval(*closeAfter);
+        if (options.closeAfter) {
+            closer.SetInterval(*options.closeAfter);
             closer.SetOnTimer([form](vk::TObject*) { form->Close(); });
             closer.SetEnabled(true);
         }
