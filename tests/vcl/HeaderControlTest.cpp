@@ -62,14 +62,7 @@ std::string ListOrder(THeaderControl& header) {
     return s;
 }
 
-struct TPictures {
-    TImageList list{nullptr};
-    TPictures() {
-        TBitmap strip;
-        vktest::FillGlyph(strip, 16, {clRed, clLime, clBlue});
-        list.Add(strip);
-    }
-};
+using vktest::TPictures;
 
 struct THeader {
     TStdForm form;

@@ -1,6 +1,6 @@
 // List views editing captions in place: the window's edit ended by Enter,
 // by Esc and by the program; refusals by OnEditing and by ReadOnly.
-#include "StdControlsFixture.h"
+#include "ListViewFixture.h"
 
 #include "vcl/vclListView.h"
 
@@ -17,12 +17,9 @@ using namespace vk;
 using vktest::Pump;
 using vktest::TStdForm;
 
-TListView* MakeReport(TStdForm& form) {
-    auto* view = new TListView(&form);
-    view->SetViewStyle(TViewStyle::vsReport);
-    view->SetParent(&form);
-    view->SetBounds(10, 10, 300, 200);
-    view->AddColumn("Name", 120);
+// A report of "alpha", "bravo" and "charlie".
+TListView* MakeFilledReport(TStdForm& form) {
+    TListView* view = vktest::MakeReport(form);
     for (const char* caption : {"alpha", "bravo", "charlie"})
         view->AddItem(caption);
     return view;
@@ -61,7 +58,7 @@ struct TEditLog {
 
 TEST(ListViewEdit, EnterKeepsTheHandlersTextEscKeepsTheOld) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeFilledReport(form);
     TEditLog log;
     log.Attach(*view);
     TListItem& bravo = view->Items(1);
@@ -96,7 +93,7 @@ TEST(ListViewEdit, EnterKeepsTheHandlersTextEscKeepsTheOld) {
 
 TEST(ListViewEdit, RefusedByTheHandlerOrReadOnly) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeFilledReport(form);
     int asked = 0;
     view->OnEditing = [&](TObject*, TListItem* item, bool& allow) {
         ++asked;
@@ -117,7 +114,7 @@ TEST(ListViewEdit, RefusedByTheHandlerOrReadOnly) {
 
 TEST(ListViewEdit, AnEditedCaptionIsSortedIn) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeFilledReport(form);
     view->SetSortType(TSortType::stText);
     TListItem& alpha = view->Items(0);
     ASSERT_TRUE(alpha.EditCaption());

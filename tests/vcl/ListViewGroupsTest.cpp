@@ -1,6 +1,6 @@
 // List view groups: ids, headers and the items' places kept by the view,
 // handed to the window and kept across a new window.
-#include "StdControlsFixture.h"
+#include "ListViewFixture.h"
 
 #include "vcl/vclListView.h"
 #include "vcl/vclText.h"
@@ -14,16 +14,9 @@
 namespace {
 
 using namespace vk;
+using vktest::MakeReport;
 using vktest::TStdForm;
 
-TListView* MakeReport(TStdForm& form) {
-    auto* view = new TListView(&form);
-    view->SetViewStyle(TViewStyle::vsReport);
-    view->SetParent(&form);
-    view->SetBounds(10, 10, 300, 200);
-    view->AddColumn("Name", 120);
-    return view;
-}
 
 // The group's header as the window has it, or "" when it has no such group.
 std::string WindowHeader(TListView& view, int groupId) {

@@ -1,7 +1,7 @@
 // List views sorting: by caption, by data, by both, by the program's own
 // comparison; re-sorting on change; the window's rows in the same order as
 // the items, with their selection and checks; arrows on column headers.
-#include "StdControlsFixture.h"
+#include "ListViewFixture.h"
 
 #include "vcl/vclListView.h"
 #include "vcl/vclText.h"
@@ -19,6 +19,7 @@
 namespace {
 
 using namespace vk;
+using vktest::MakeReport;
 using vktest::TStdForm;
 
 void* DataOf(std::intptr_t value) { return reinterpret_cast<void*>(value); }
@@ -28,14 +29,6 @@ int DataOrder(const void* a, const void* b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-TListView* MakeReport(TStdForm& form) {
-    auto* view = new TListView(&form);
-    view->SetViewStyle(TViewStyle::vsReport);
-    view->SetParent(&form);
-    view->SetBounds(10, 10, 300, 200);
-    view->AddColumn("Name", 120);
-    return view;
-}
 
 // "cherry" 1, "apple" 3, "banana" 2, "apple" 0: two equal captions, data apart.
 void AddFruit(TListView& view) {

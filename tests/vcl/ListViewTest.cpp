@@ -1,7 +1,7 @@
 // List views: views, columns and sub-items, items kept across a new window,
 // owner data (with type-ahead, find requests, cache hints and state
 // changes), selection and check notifications.
-#include "StdControlsFixture.h"
+#include "ListViewFixture.h"
 
 #include "vcl/vclImageList.h"
 #include "vcl/vclListView.h"
@@ -29,19 +29,16 @@ std::wstring CellText(TListView& view, int item, int sub) {
     return text;
 }
 
-TListView* MakeReport(TStdForm& form) {
-    auto* view = new TListView(&form);
-    view->SetViewStyle(TViewStyle::vsReport);
-    view->SetParent(&form);
-    view->SetBounds(10, 10, 300, 200);
-    view->AddColumn("Name", 120);
+// A report with "Name" and a right-aligned "Size" column.
+TListView* MakeTwoColumnReport(TStdForm& form) {
+    TListView* view = vktest::MakeReport(form);
     view->AddColumn("Size", 60).SetAlignment(TAlignment::taRightJustify);
     return view;
 }
 
 TEST(ListView, ReportColumnsAndItemsSurviveANewWindow) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeTwoColumnReport(form);
     EXPECT_EQ(view->ItemIndex(), -1);
     EXPECT_EQ(view->Selected(), nullptr);
     EXPECT_THROW(view->Items(0), EStringListError);
@@ -88,7 +85,7 @@ TEST(ListView, ReportColumnsAndItemsSurviveANewWindow) {
 
 TEST(ListView, ViewStylesChangeInPlace) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeTwoColumnReport(form);
     view->AddItem("kept");
     const HWND window = view->Handle();
     struct Case {
@@ -106,7 +103,7 @@ TEST(ListView, ViewStylesChangeInPlace) {
 
 TEST(ListView, OwnerDataAsksForWhatItShows) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeTwoColumnReport(form);
     view->SetOwnerData(true);
     EXPECT_TRUE(GetWindowLongW(view->Handle(), GWL_STYLE) & LVS_OWNERDATA);
     int asked = 0;
@@ -129,7 +126,7 @@ TEST(ListView, OwnerDataAsksForWhatItShows) {
 
 TEST(ListView, CheckBoxesAndColumnClicks) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeTwoColumnReport(form);
     view->SetCheckboxes(true);
     TListItem& a = view->AddItem("a");
     view->AddItem("b");
@@ -152,7 +149,7 @@ TEST(ListView, CheckBoxesAndColumnClicks) {
 
 TEST(ListView, ImageListsAndAFreedList) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeTwoColumnReport(form);
     auto* large = new TImageList(&form);
     auto* small = new TImageList(&form);
     view->SetLargeImages(large);
@@ -174,7 +171,7 @@ TEST(ListView, ImageListsAndAFreedList) {
 
 TEST(ListView, OwnerDataFindsByTypingAndAnswersFindRequests) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeTwoColumnReport(form);
     view->SetOwnerData(true);
     view->OnData = [](TObject*, TListItem& item) { item.SetCaption("row"); };
     view->SetItemCount(100);
@@ -246,7 +243,7 @@ TEST(ListView, OwnerDataFindsByTypingAndAnswersFindRequests) {
 
 TEST(ListView, OwnerDataHintsAndStateChanges) {
     TStdForm form;
-    TListView* view = MakeReport(form);
+    TListView* view = MakeTwoColumnReport(form);
     view->SetOwnerData(true);
     view->SetMultiSelect(true);
     view->SetItemCount(50);

@@ -6,6 +6,7 @@
 #include "DemoForm.h"
 
 #include "vcl/vclBitmap.h"
+#include "vcl/vclImageList.h"
 
 #include <cstdint>
 
@@ -71,5 +72,15 @@ inline void FillGlyph(vk::TBitmap& glyph, int size, std::initializer_list<vk::TC
     }
     glyph.Canvas().SetPixel(0, size - 1, vk::clFuchsia);
 }
+
+// Three 16 x 16 pictures: red, lime and blue.
+struct TPictures {
+    vk::TImageList list{nullptr};
+    TPictures() {
+        vk::TBitmap strip;
+        FillGlyph(strip, 16, {vk::clRed, vk::clLime, vk::clBlue});
+        list.Add(strip);
+    }
+};
 
 } // namespace vktest

@@ -41,15 +41,7 @@ std::vector<int> NativeImages(TCustomTabControl& tabs) {
 
 LONG_PTR WindowStyle(TWinControl& control) { return GetWindowLongPtrW(control.Handle(), GWL_STYLE); }
 
-// Three 16 x 16 pictures.
-struct TPictures {
-    TImageList list{nullptr};
-    TPictures() {
-        TBitmap strip;
-        vktest::FillGlyph(strip, 16, {clRed, clLime, clBlue});
-        list.Add(strip);
-    }
-};
+using vktest::TPictures;
 
 struct TTabs {
     TStdForm form;
