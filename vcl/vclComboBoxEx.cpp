@@ -45,8 +45,6 @@ TComboBoxEx::TComboBoxEx(TComponent* owner) : TWinControl(owner) {
 
 TComboBoxEx::~TComboBoxEx() {
     Destroying();
-    if (images_)
-        images_->RemoveFreeNotification(this);
 }
 
 void TComboBoxEx::CreateParams(TCreateParams& params) {
@@ -61,8 +59,7 @@ void TComboBoxEx::CreateParams(TCreateParams& params) {
 
 void TComboBoxEx::CreateWnd() {
     TWinControl::CreateWnd();
-    if (images_)
-        SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, LPARAM(images_->Handle()));
+    images_.Apply();
     for (int i = 0; i < ItemCount(); ++i)
         UpdateItem(i, true);
     if (savedIndex_ >= 0)
@@ -137,22 +134,13 @@ void TComboBoxEx::SetStyle(TComboBoxExStyle value) {
 }
 
 void TComboBoxEx::SetImages(TCustomImageList* list) {
-    if (images_)
-        images_->RemoveFreeNotification(this);
-    images_ = list;
-    if (list)
-        list->FreeNotification(this);
-    if (HandleAllocated())
-        SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, LPARAM(list ? list->Handle() : nullptr));
+    images_.Set(list);
 }
 
 void TComboBoxEx::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) {
-        images_ = nullptr;
-        if (HandleAllocated() && !HasState(csDestroying))
-            SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, 0);
-    }
+    if (operation == TOperation::opRemove)
+        images_.Forget(component);
 }
 
 HWND TComboBoxEx::ComboHandle() { return reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)); }

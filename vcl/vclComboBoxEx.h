@@ -5,6 +5,7 @@
 // and OnCloseUp.
 
 #include "vcl/vclImageList.h"
+#include "vcl/vclImageListSlot.h"
 #include "vcl/vclWinControl.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ public:
     void SetItemIndex(int index);
     TComboBoxExStyle Style() const { return style_; }
     void SetStyle(TComboBoxExStyle value);
-    TCustomImageList* Images() const { return images_; }
+    TCustomImageList* Images() const { return images_.Get(); }
     void SetImages(TCustomImageList* list);
     // The inner combo box window.
     HWND ComboHandle();
@@ -70,7 +71,7 @@ protected:
 private:
     std::vector<std::unique_ptr<TComboExItem>> items_;
     TComboBoxExStyle style_ = TComboBoxExStyle::csExDropDown;
-    TCustomImageList* images_ = nullptr;
+    TImageListSlot images_{*this, CBEM_SETIMAGELIST};
     int savedIndex_ = -1;
 };
 

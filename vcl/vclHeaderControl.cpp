@@ -85,8 +85,6 @@ THeaderControl::THeaderControl(TComponent* owner) : TWinControl(owner) {
 
 THeaderControl::~THeaderControl() {
     Destroying();
-    if (images_)
-        images_->RemoveFreeNotification(this);
 }
 
 void THeaderControl::CreateParams(TCreateParams& params) {
@@ -102,34 +100,20 @@ void THeaderControl::CreateParams(TCreateParams& params) {
 
 void THeaderControl::CreateWnd() {
     TWinControl::CreateWnd();
-    if (images_)
-        SendMessageW(Handle(), HDM_SETIMAGELIST, 0, LPARAM(images_->Handle()));
+    images_.Apply();
     UpdateSections();
 }
 
 void THeaderControl::SetImages(TCustomImageList* list) {
-    if (list == images_)
-        return;
-    if (images_)
-        images_->RemoveFreeNotification(this);
-    images_ = list;
-    if (list)
-        list->FreeNotification(this);
-    if (HandleAllocated()) {
-        SendMessageW(Handle(), HDM_SETIMAGELIST, 0, LPARAM(list ? list->Handle() : nullptr));
+    if (images_.Set(list) && HandleAllocated())
         UpdateSections(); // sections with a picture gain or lose HDF_IMAGE
-    }
 }
 
 void THeaderControl::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) {
-        images_ = nullptr;
-        if (HandleAllocated() && !HasState(csDestroying)) {
-            SendMessageW(Handle(), HDM_SETIMAGELIST, 0, 0);
-            UpdateSections();
-        }
-    }
+    if (operation == TOperation::opRemove && images_.Forget(component) && HandleAllocated() &&
+        !HasState(csDestroying))
+        UpdateSections();
 }
 
 void THeaderControl::SetDragReorder(bool value) {

@@ -6,6 +6,7 @@
 // is always the order on screen.
 
 #include "vcl/vclImageList.h"
+#include "vcl/vclImageListSlot.h"
 #include "vcl/vclLabel.h"
 #include "vcl/vclWinControl.h"
 
@@ -76,7 +77,7 @@ public:
     // Moves a section to another place, as a drag by the user would; no events.
     void MoveSection(int fromIndex, int toIndex);
 
-    TCustomImageList* Images() const { return images_; }
+    TCustomImageList* Images() const { return images_.Get(); }
     void SetImages(TCustomImageList* list);
     // The user may drag sections to new places.
     bool DragReorder() const { return dragReorder_; }
@@ -111,7 +112,7 @@ private:
 
     std::vector<std::unique_ptr<THeaderSection>> sections_;
     TControlCanvas canvas_;
-    TCustomImageList* images_ = nullptr;
+    TImageListSlot images_{*this, HDM_SETIMAGELIST};
     bool dragReorder_ = false, hotTrack_ = false;
     int trackedWidth_ = -1; // the width last told to OnSectionTrack during a track
 };

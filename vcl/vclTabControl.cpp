@@ -18,8 +18,6 @@ TCustomTabControl::TCustomTabControl(TComponent* owner) : TWinControl(owner) {
 
 TCustomTabControl::~TCustomTabControl() {
     Destroying();
-    if (images_)
-        images_->RemoveFreeNotification(this);
 }
 
 void TCustomTabControl::CreateParams(TCreateParams& params) {
@@ -47,8 +45,7 @@ void TCustomTabControl::CreateParams(TCreateParams& params) {
 
 void TCustomTabControl::CreateWnd() {
     TWinControl::CreateWnd();
-    if (images_)
-        SendMessageW(Handle(), TCM_SETIMAGELIST, 0, LPARAM(images_->Handle()));
+    images_.Apply();
     if (tabWidth_ > 0 || tabHeight_ > 0)
         SendMessageW(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth_, tabHeight_));
     UpdateTabs(savedIndex_);
@@ -83,15 +80,7 @@ int TCustomTabControl::GetImageIndex(int tabIndex) const {
 }
 
 void TCustomTabControl::SetImages(TCustomImageList* list) {
-    if (list == images_)
-        return;
-    if (images_)
-        images_->RemoveFreeNotification(this);
-    images_ = list;
-    if (list)
-        list->FreeNotification(this);
-    if (HandleAllocated()) {
-        SendMessageW(Handle(), TCM_SETIMAGELIST, 0, LPARAM(list ? list->Handle() : nullptr));
+    if (images_.Set(list) && HandleAllocated()) {
         Realign(); // the tabs' height follows the pictures
         Invalidate();
     }
@@ -99,11 +88,8 @@ void TCustomTabControl::SetImages(TCustomImageList* list) {
 
 void TCustomTabControl::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) {
-        images_ = nullptr;
-        if (HandleAllocated() && !HasState(csDestroying))
-            SendMessageW(Handle(), TCM_SETIMAGELIST, 0, 0);
-    }
+    if (operation == TOperation::opRemove)
+        images_.Forget(component);
 }
 
 void TCustomTabControl::DrawTab(int tabIndex, const TRect& rect, bool active) {

@@ -4,6 +4,7 @@
 // plain tab control whose tabs are a list of strings.
 
 #include "vcl/vclImageList.h"
+#include "vcl/vclImageListSlot.h"
 #include "vcl/vclStrings.h"
 #include "vcl/vclWinControl.h"
 
@@ -48,7 +49,7 @@ public:
     // Tabs drawn by OnDrawTab instead of the window.
     bool OwnerDraw() const { return ownerDraw_; }
     void SetOwnerDraw(bool value);
-    TCustomImageList* Images() const { return images_; }
+    TCustomImageList* Images() const { return images_.Get(); }
     void SetImages(TCustomImageList* list);
     // Bound to the tab's device context while OnDrawTab runs.
     TControlCanvas& Canvas() { return canvas_; }
@@ -97,7 +98,7 @@ private:
     bool raggedRight_ = false;
     bool hotTrack_ = false;
     bool ownerDraw_ = false;
-    TCustomImageList* images_ = nullptr;
+    TImageListSlot images_{*this, TCM_SETIMAGELIST};
     TControlCanvas canvas_;
     int tabHeight_ = 0, tabWidth_ = 0;
     int savedIndex_ = -1;
