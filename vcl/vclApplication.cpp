@@ -195,6 +195,13 @@ void TApplication::Run() {
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
+bool TApplication::HelpContext(int context) {
+    if (context == 0 || !OnHelp)
+        return false;
+    bool callHelp = true; // no help viewer here to call when the handler leaves it set
+    return OnHelp(HELP_CONTEXT, static_cast<std::intptr_t>(context), callHelp);
+}
+
 void TApplication::HandleException(TObject* sender, const std::exception* e) {
     if (OnException) {
         OnException(sender, e);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ using THintWindowFactory = std::function<std::unique_ptr<THintWindow>()>;
 using TMessageEvent = std::function<void(MSG&, bool& handled)>;
 using TIdleEvent = std::function<void(TObject*, bool& done)>;
 using TExceptionEvent = std::function<void(TObject* sender, const std::exception* e)>;
+// A request for help (command as for the system's help calls, e.g.
+// HELP_CONTEXT, with its data); true when the program showed it.
+using THelpEvent = std::function<bool(unsigned command, std::intptr_t data, bool& callHelp)>;
 
 class TApplication : public TComponent {
     VK_CLASS(TApplication, TComponent)
@@ -78,6 +82,11 @@ public:
     TMessageEvent OnMessage;
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
+
+    // ---- help: the application has no help viewer of its own; OnHelp shows
+    // the topic. False when nobody showed it (no handler, or context 0).
+    bool HelpContext(int context);
+    THelpEvent OnHelp;
 
     // ---- hints: a control's hint shows after HintPause with the mouse
     // resting on it, after HintShortPause when a hint was showing already,

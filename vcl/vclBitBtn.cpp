@@ -1,5 +1,7 @@
 #include "vcl/vclBitBtn.h"
 
+#include "vcl/vclApplication.h"
+
 #include <algorithm>
 
 namespace vk {
@@ -87,6 +89,9 @@ void TBitBtn::Click() {
             return;
         }
     TButton::Click();
+    // Help shows the button's topic, after the program's own OnClick.
+    if (Kind() == TBitBtnKind::bkHelp)
+        Application().HelpContext(helpContext_);
 }
 
 void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -33,6 +33,9 @@ public:
     void SetKind(TBitBtnKind kind);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
+    // The help topic a help button asks the application for (0: none).
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int value) { helpContext_ = value; }
     // The rectangle the caption took at the last paint, for tests and skins.
     const TRect& LastTextRect() const { return lastTextRect_; }
 
@@ -48,6 +51,7 @@ private:
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;
     bool modifiedGlyph_ = false; // a glyph set after the kind's own
     bool wordWrap_ = false;
+    int helpContext_ = 0;
     TRect lastTextRect_{};
     TControlCanvas canvas_;
 };

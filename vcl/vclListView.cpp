@@ -506,7 +506,10 @@ void TListView::SetImageList(TCustomImageList*& slot, TCustomImageList* list, in
 }
 
 void TListView::SetLargeImages(TCustomImageList* list) { SetImageList(largeImages_, list, LVSIL_NORMAL); }
-void TListView::SetSmallImages(TCustomImageList* list) { SetImageList(smallImages_, list, LVSIL_SMALL); }
+void TListView::SetSmallImages(TCustomImageList* list) {
+    SetImageList(smallImages_, list, LVSIL_SMALL);
+    MeasureRows();
+}
 
 // ------------------------------------------------------------------ sorting
 
@@ -761,7 +764,15 @@ void TListView::Dispatch(TMessage& message) {
         message.Result = TRUE;
         return;
     }
+    if (message.Msg == CN_MEASUREITEM) {
+        MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam));
+        message.Result = TRUE;
+        return;
+    }
     TWinControl::Dispatch(message);
+    // The rows were measured with the old font.
+    if (message.Msg == CM_FONTCHANGED && ownerDraw_ && HandleAllocated())
+        MeasureRows();
 }
 
 } // namespace vk

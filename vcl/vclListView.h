@@ -210,6 +210,9 @@ public:
     // Report view only: every row is drawn by OnDrawItem.
     bool OwnerDraw() const { return ownerDraw_; }
     void SetOwnerDraw(bool value);
+    // Owner-drawn rows take their height again (OnMeasureItem is asked anew),
+    // e.g. after the font or what the handler answers has changed.
+    void MeasureRows();
     TCanvas& Canvas() { return canvas_; }
     TCustomImageList* LargeImages() const { return largeImages_; }
     void SetLargeImages(TCustomImageList* list);
@@ -224,6 +227,10 @@ public:
     std::function<void(TObject*, TListItem* item, bool& allowEdit)> OnEditing;
     std::function<void(TObject*, TListItem* item, std::string& text)> OnEdited;
     std::function<void(TListView*, TListItem* item, const TRect& rect, unsigned state)> OnDrawItem;
+    // Owner-drawn rows all have one height: a line of the font or a small
+    // image, whichever is taller, unless this changes it. Asked when the
+    // window is made, when the font changes, and by MeasureRows.
+    std::function<void(TListView*, int& height)> OnMeasureItem;
     std::function<void(TListView*, const TRect& rect, bool& defaultDraw)> OnCustomDraw;
     std::function<void(TListView*, TListItem* item, unsigned state, bool& defaultDraw)> OnCustomDrawItem;
     std::function<void(TListView*, TListItem* item, int subItem, unsigned state, bool& defaultDraw)>
@@ -260,6 +267,7 @@ private:
     void HandleNotify(TMessage& message);
     void EndLabelEdit(NMLVDISPINFOW& info, TMessage& message);
     void DrawItem(const DRAWITEMSTRUCT& draw);
+    void MeasureItem(MEASUREITEMSTRUCT& measure);
     LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
     LRESULT ItemPrePaint(NMLVCUSTOMDRAW& draw, TListItem* item, bool subItem);
     void RestoreItemFont(HDC dc);

@@ -5,6 +5,8 @@
 
 #include "vcl/vclListBox.h"
 
+#include <algorithm>
+
 namespace vk {
 
 void TListView::DrawItem(const DRAWITEMSTRUCT& draw) {
@@ -25,6 +27,30 @@ void TListView::DrawItem(const DRAWITEMSTRUCT& draw) {
     }
     if (state & odFocused)
         ::DrawFocusRect(draw.hDC, &draw.rcItem);
+}
+
+void TListView::MeasureItem(MEASUREITEMSTRUCT& measure) {
+    // A line of the font, or a small image if taller. Ours, not the window's
+    // proposal: that is the height it was last given, blind to new images.
+    int height = 0;
+    {
+        TCanvasPaintScope scope(canvas_, nullptr, Font());
+        height = canvas_.TextHeight("Wg") + 2;
+    }
+    if (smallImages_)
+        height = std::max(height, smallImages_->Height() + 1);
+    if (OnMeasureItem)
+        OnMeasureItem(this, height);
+    // The window keeps row heights in a short; a row is at least a pixel.
+    measure.itemHeight = UINT(std::clamp(height, 1, 0x7FFF));
+}
+
+void TListView::MeasureRows() {
+    if (!ownerDraw_ || !HandleAllocated())
+        return;
+    // The window measures its rows only when it is made (on every system):
+    // a new one, made from our columns and items, measures them anew.
+    RecreateWnd();
 }
 
 LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW& draw) {

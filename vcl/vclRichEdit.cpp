@@ -393,16 +393,6 @@ void TRichEditStrings::SaveToStream(TStream& stream) const {
     stream.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
 }
 
-void TRichEditStrings::LoadFromFile(const std::string& fileName) {
-    TFileStream stream(fileName, fmOpenRead);
-    LoadFromStream(stream);
-}
-
-void TRichEditStrings::SaveToFile(const std::string& fileName) const {
-    TFileStream stream(fileName, fmCreate);
-    SaveToStream(stream);
-}
-
 // ------------------------------------------------------------------ TRichEdit
 
 TRichEdit::TRichEdit(TComponent* owner)

@@ -107,10 +107,8 @@ public:
     void Delete(int index) override;
     // Rich text unless PlainText; a stream that does not start as rich text
     // is read as text. UTF-8 text. The previous content stays on failure.
-    void LoadFromStream(TStream& stream);
-    void SaveToStream(TStream& stream) const;
-    void LoadFromFile(const std::string& fileName);
-    void SaveToFile(const std::string& fileName) const;
+    void LoadFromStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) const override;
 
 private:
     // Where each line starts and where its text ends (at its break, if any), in characters.

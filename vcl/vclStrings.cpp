@@ -274,17 +274,26 @@ void TStrings::EndUpdate() {
         SetUpdateState(false);
 }
 
-void TStrings::LoadFromFile(const std::string& fileName) {
-    TFileStream stream(fileName, fmOpenRead);
-    std::string text(static_cast<std::size_t>(stream.Size()), '\0');
+void TStrings::LoadFromStream(TStream& stream) {
+    const std::int64_t size = stream.Size() - stream.Position();
+    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), '\0');
     stream.ReadBuffer(text.data(), static_cast<std::int64_t>(text.size()));
     SetText(text);
 }
 
-void TStrings::SaveToFile(const std::string& fileName) const {
-    TFileStream stream(fileName, fmCreate);
+void TStrings::SaveToStream(TStream& stream) const {
     const std::string text = Text();
     stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+}
+
+void TStrings::LoadFromFile(const std::string& fileName) {
+    TFileStream stream(fileName, fmOpenRead);
+    LoadFromStream(stream);
+}
+
+void TStrings::SaveToFile(const std::string& fileName) const {
+    TFileStream stream(fileName, fmCreate);
+    SaveToStream(stream);
 }
 
 // ------------------------------------------------------------------ TStringList

@@ -18,6 +18,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class TStream;
+
 class TStrings : public TPersistent {
     VK_CLASS(TStrings, TPersistent)
 public:
@@ -69,6 +71,11 @@ public:
     void EndUpdate();
     int UpdateCount() const { return updateCount_; }
 
+    // The text from the stream's position to its end replaces the list's
+    // lines; saving writes Text. Lists that hold more than lines (rich text)
+    // read and write their own form; the file versions go through these.
+    virtual void LoadFromStream(TStream& stream);
+    virtual void SaveToStream(TStream& stream) const;
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
 

@@ -58,6 +58,8 @@ BYTE TToolButton::WindowState(bool wrap) const {
         state |= TBSTATE_MARKED;
     if (indeterminate_)
         state |= TBSTATE_INDETERMINATE;
+    if (!visible_)
+        state |= TBSTATE_HIDDEN;
     return state;
 }
 
@@ -138,6 +140,15 @@ void TToolButton::SetEnabled(bool value) {
     StateChanged();
 }
 
+void TToolButton::SetVisible(bool value) {
+    if (value == visible_)
+        return;
+    visible_ = value;
+    // The buttons after it move, and a wrapping bar may need other rows.
+    if (toolBar_)
+        toolBar_->RebuildButtons();
+}
+
 void TToolButton::SetGrouped(bool value) {
     grouped_ = value;
     if (toolBar_)
@@ -173,10 +184,12 @@ bool TToolButton::UpdateFromMenuItem() {
         return false;
     const TMenuItem& item = *menuItem_;
     hint_ = item.Hint();
-    const bool rebuild = caption_ != item.Caption() || imageIndex_ != item.ImageIndex();
+    const bool rebuild =
+        caption_ != item.Caption() || imageIndex_ != item.ImageIndex() || visible_ != item.Visible();
     const bool restate = enabled_ != item.Enabled() || down_ != item.Checked();
     caption_ = item.Caption();
     imageIndex_ = item.ImageIndex();
+    visible_ = item.Visible();
     enabled_ = item.Enabled();
     // The item's check mark shows as a pressed button, whatever the button's style.
     down_ = item.Checked();
@@ -238,8 +251,10 @@ TToolBar::~TToolBar() {
     for (TCustomImageList* list : {images_, hotImages_, disabledImages_})
         if (list)
             list->RemoveFreeNotification(this);
-    if (menu_)
+    if (menu_) {
         menu_->RemoveFreeNotification(this);
+        menu_->Items().RemoveChangeHandlers(this);
+    }
 }
 
 void TToolBar::CreateParams(TCreateParams& params) {
@@ -356,25 +371,42 @@ void TToolBar::ClearMenuButtons() {
 void TToolBar::SetMenu(TMenu* menu) {
     if (menu == menu_)
         return;
-    if (menu_)
+    if (menu_) {
         menu_->RemoveFreeNotification(this);
+        menu_->Items().RemoveChangeHandlers(this);
+    }
     ClearMenuButtons();
     menu_ = menu;
     if (!menu)
         return;
     menu->FreeNotification(this);
-    TMenuItem& root = menu->Items();
+    menu->Items().AddChangeHandler(this, [this](TObject*) { MenuItemsChanged(); });
+    MakeMenuButtons();
+    if (!showCaptions_)
+        SetShowCaptions(true); // a menu bar shows its words
+}
+
+void TToolBar::MakeMenuButtons() {
+    TMenuItem& root = menu_->Items();
     for (int i = 0; i < root.Count(); ++i) {
-        TMenuItem* item = root.Items(i);
-        if (!item->Visible())
-            continue;
         auto* button = new TToolButton(this);
-        button->SetMenuItem(item);
+        button->SetMenuItem(root.Items(i)); // hidden while the item is
         button->SetToolBar(this);
         menuButtons_.push_back(button);
     }
-    if (!showCaptions_)
-        SetShowCaptions(true); // a menu bar shows its words
+}
+
+void TToolBar::MenuItemsChanged() {
+    if (!menu_ || HasState(csDestroying))
+        return;
+    TMenuItem& root = menu_->Items();
+    bool same = int(menuButtons_.size()) == root.Count();
+    for (std::size_t i = 0; same && i < menuButtons_.size(); ++i)
+        same = menuButtons_[i]->MenuItem() == root.Items(int(i));
+    if (same)
+        return;
+    ClearMenuButtons();
+    MakeMenuButtons();
 }
 
 void TToolBar::DropDownMenuItem(TToolButton* button) {
@@ -495,18 +527,25 @@ std::vector<bool> TToolBar::RowBreaks() {
     std::vector<bool> breaks;
     const int width = ClientWidth();
     int x = 0;
+    int lastShown = -1; // hidden buttons take no room and end no row
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        breaks.push_back(buttons_[i]->wrap_);
+        if (!buttons_[i]->visible_)
+            continue;
         RECT r{};
         SendMessageW(Handle(), TB_GETITEMRECT, WPARAM(i), LPARAM(&r));
         const int w = r.right - r.left;
         // The button before one that would stick out ends its row; a button
         // wider than the bar still gets a row of its own.
-        if (x > 0 && x + w > width && !breaks.empty() && !breaks.back())
-            breaks.back() = true;
-        if (!breaks.empty() && breaks.back())
-            x = 0;
+        if (lastShown >= 0) {
+            const std::size_t previous = std::size_t(lastShown);
+            if (x > 0 && x + w > width)
+                breaks[previous] = true;
+            if (breaks[previous])
+                x = 0;
+        }
         x += w;
-        breaks.push_back(buttons_[i]->wrap_);
+        lastShown = int(i);
     }
     return breaks;
 }

@@ -41,6 +41,9 @@ public:
     void SetIndeterminate(bool value);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    // A hidden button keeps its place in Buttons but takes no room on the bar.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
     // Check buttons of one group release each other, as radio buttons do.
     bool Grouped() const { return grouped_; }
     void SetGrouped(bool value);
@@ -51,7 +54,7 @@ public:
     void SetWrap(bool value);
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& value) { hint_ = value; }
-    // Takes the item's caption, hint, enabled and checked state and picture,
+    // Takes the item's caption, hint, enabled, visible and checked state and picture,
     // follows their changes at once, and runs the item when
     // clicked without an OnClick of its own. An item with sub-items drops
     // them down as a menu.
@@ -81,7 +84,7 @@ private:
     std::string caption_;
     TToolButtonStyle style_ = TToolButtonStyle::tbsButton;
     int imageIndex_ = -1;
-    bool down_ = false, marked_ = false, indeterminate_ = false, enabled_ = true, grouped_ = false;
+    bool down_ = false, marked_ = false, indeterminate_ = false, enabled_ = true, visible_ = true, grouped_ = false;
     bool wrap_ = false;
     std::string hint_;
     TPopupMenu* dropdownMenu_ = nullptr;
@@ -113,8 +116,10 @@ public:
     void SetAutoSize(bool value);
     // Rows of buttons shown; 0 without buttons.
     int RowCount();
-    // One button per top item of the menu, each dropping down its sub-items;
-    // the bar's own buttons give way to them. nullptr takes them off again.
+    // One button per top item of the menu, each dropping down its sub-items
+    // and shown while its item is visible; the bar's own buttons give way to
+    // them, and follow top items added to or taken from the menu. nullptr
+    // takes them off again.
     TMenu* Menu() const { return menu_; }
     void SetMenu(TMenu* menu);
     void InitiateAction() override;
@@ -153,6 +158,9 @@ private:
     void AdjustHeight();
     void SetImageSlot(TCustomImageList*& slot, TCustomImageList* list, UINT message);
     void ClearMenuButtons();
+    void MakeMenuButtons();
+    // The top items changed: the bar's buttons follow when they no longer match.
+    void MenuItemsChanged();
 
     std::vector<TToolButton*> buttons_;
     std::vector<TToolButton*> menuButtons_; // ours, made for Menu

@@ -592,21 +592,71 @@ void TWinControl::PaintHandler(TMessage& message) {
     message.Result = 0;
 }
 
+namespace {
+
+void PaintChildWindows(HWND window, HDC dc, POINT clientOrigin);
+
+// Where a window's client area starts inside the window.
+POINT ClientOffset(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    return POINT{client.x - frame.left, client.y - frame.top};
+}
+
+// A window of the system's own (no control of ours) with its frame, at x, y.
+void PaintForeignWindow(HWND window, HDC dc, int x, int y) {
+    TSavedDC saved(dc);
+    POINT origin{};
+    GetWindowOrgEx(dc, &origin);
+    SetWindowOrgEx(dc, origin.x - x, origin.y - y, nullptr);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    IntersectClipRect(dc, 0, 0, frame.right - frame.left, frame.bottom - frame.top);
+    SendMessageW(window, WM_PRINT, WPARAM(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    PaintChildWindows(window, dc, ClientOffset(window));
+}
+
+// The visible child windows, bottom of the z-order first, each at its place
+// in the parent's client area (which starts at clientOrigin in the context).
+// The children are walked here rather than printed with PRF_CHILDREN, which
+// not every system honours: each is painted once, ours as controls.
+void PaintChildWindows(HWND window, HDC dc, POINT clientOrigin) {
+    for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child;
+         child = GetWindow(child, GW_HWNDPREV)) {
+        if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+        const int x = clientOrigin.x + r.left, y = clientOrigin.y + r.top;
+        if (TWinControl* control = TWinControl::FindControl(child))
+            control->PaintTo(dc, x, y);
+        else
+            PaintForeignWindow(child, dc, x, y);
+    }
+}
+
+} // namespace
+
 void TWinControl::PaintTo(HDC dc, int x, int y) {
     TSavedDC saved(dc);
     POINT origin{};
     GetWindowOrgEx(dc, &origin);
     SetWindowOrgEx(dc, origin.x - x, origin.y - y, nullptr);
     IntersectClipRect(dc, 0, 0, Width(), Height());
+    HWND window = Handle();
+    // A system class paints its frame too; our own classes paint the client area alone.
+    POINT clientOrigin{0, 0};
     if (StandardClass()) {
-        SendMessageW(Handle(), WM_PRINT, WPARAM(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        SendMessageW(window, WM_PRINT, WPARAM(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        clientOrigin = ClientOffset(window);
     } else {
         Perform(WM_ERASEBKGND, WPARAM(dc));
         Perform(WM_PAINT, WPARAM(dc));
     }
-    for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible())
-            w->PaintTo(dc, w->Left(), w->Top());
+    PaintChildWindows(window, dc, clientOrigin);
 }
 
 // ------------------------------------------------------------------ focus and tab order

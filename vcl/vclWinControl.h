@@ -89,7 +89,9 @@ public:
     void Update() override;
     void BringToFront() override;
     void SendToBack() override;
-    // Paints the control and its children into dc at its own origin.
+    // Paints the control and its child windows into dc with its top left at
+    // x, y: its controls, and windows of the system's own inside it (the
+    // edit of a combo box, the header of a list view).
     void PaintTo(HDC dc, int x, int y);
 
     TBrush& Brush() { return brush_; }

@@ -2,6 +2,7 @@
 // buttons, group boxes and radio groups over their system classes.
 #include "StdControlsFixture.h"
 
+#include "vcl/vclApplication.h"
 #include "vcl/vclBitBtn.h"
 #include "vcl/vclCheckBox.h"
 #include "vcl/vclGroupBox.h"
@@ -263,6 +264,40 @@ TEST(BitBtn, KindButtonsPressAndPaint) {
     close->Click();
     EXPECT_EQ(closeClicks, 1);
     EXPECT_FALSE(form.Visible());
+}
+
+TEST(BitBtn, HelpAsksTheApplicationForTheButtonsTopic) {
+    TStdForm form;
+    auto* help = new TBitBtn(&form);
+    help->SetParent(&form);
+    help->SetKind(TBitBtnKind::bkHelp);
+    std::vector<std::string> calls;
+    help->OnClick = [&](TObject*) { calls.push_back("click"); };
+    Application().OnHelp = [&](unsigned command, std::intptr_t data, bool&) {
+        calls.push_back(command == HELP_CONTEXT ? "context " + std::to_string(data) : "other");
+        return true;
+    };
+    struct Case {
+        TBitBtnKind kind;
+        int context;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {TBitBtnKind::bkHelp, 42, {"click", "context 42"}},
+        {TBitBtnKind::bkHelp, 0, {"click"}}, // no topic: nothing to show
+        {TBitBtnKind::bkOK, 42, {"click"}},  // only the help kind asks
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        help->SetKind(c.kind);
+        help->SetHelpContext(c.context);
+        help->Click();
+        EXPECT_EQ(calls, c.calls) << int(c.kind) << " " << c.context;
+        if (c.kind == TBitBtnKind::bkHelp) {
+            EXPECT_EQ(form.ModalResult(), mrNone) << "help closes no form";
+        }
+    }
+    Application().OnHelp = nullptr;
+    EXPECT_FALSE(Application().HelpContext(42)) << "nobody to show it";
 }
 
 TEST(SpeedButton, GroupedButtonsReleaseEachOther) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,6 +89,67 @@ TEST(ListViewDraw, OwnerDrawPaintsEveryVisibleRowInItsRectangle) {
         << "the handler painted row 1";
     EXPECT_EQ(shot.Count(drawn[0], 0x00FF00u), 0);
     EXPECT_EQ(shot.Count(drawn[2], 0x00FF00u), 0);
+}
+
+TEST(ListViewDraw, OwnerDrawnRowsTakeTheMeasuredHeight) {
+    TStdForm form;
+    auto* view = new TListView(&form);
+    view->SetViewStyle(TViewStyle::vsReport);
+    view->SetOwnerDraw(true);
+    view->AddColumn("Name", 120);
+    view->AddItem("one");
+    view->AddItem("two");
+    int proposed = 0, asked = 0, answer = 37;
+    view->OnMeasureItem = [&](TListView* sender, int& height) {
+        EXPECT_EQ(sender, view);
+        proposed = height;
+        ++asked;
+        height = answer;
+    };
+    // The window asks its parent while it is being made: the answer must reach the list.
+    view->SetParent(&form);
+    view->SetBounds(10, 10, 300, 200);
+    Pump();
+    ASSERT_GT(asked, 0) << "the parent passed the measure request on";
+    EXPECT_GT(proposed, 0) << "a default height is offered first";
+    EXPECT_EQ(view->Items(0).DisplayRect().Height(), 37);
+    EXPECT_EQ(view->Items(1).DisplayRect().Top - view->Items(0).DisplayRect().Top, 37);
+
+    // A new answer is taken on request, and with a new font; a new window asks again.
+    struct Case {
+        const char* what;
+        int answer;
+        std::function<void()> change;
+    } cases[] = {
+        {"asked again", 24, [&] { view->MeasureRows(); }},
+        {"new font", 19, [&] { view->Font().SetSize(view->Font().Size() + 4); }},
+        {"new window", 29, [&] { view->SetMultiSelect(!view->MultiSelect()); }},
+        {"never under a pixel", -5, [&] { view->MeasureRows(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer = c.answer;
+        c.change();
+        Pump();
+        EXPECT_EQ(view->Items(0).DisplayRect().Height(), std::max(1, c.answer));
+    }
+}
+
+TEST(ListViewDraw, OwnerDrawnRowsFitTheFontAndTheSmallImages) {
+    TStdForm form;
+    TListView* view = MakeReport(form, 2);
+    view->SetOwnerDraw(true);
+    Pump();
+    const int plain = view->Items(0).DisplayRect().Height();
+    TBitmap probe;
+    probe.Canvas().Font().Assign(&view->Font());
+    EXPECT_GE(plain, probe.Canvas().TextHeight("Wg")) << "a row holds a line of text";
+
+    TImageList images(&form);
+    images.SetSize(16, plain + 12);
+    view->SetSmallImages(&images);
+    Pump();
+    EXPECT_GE(view->Items(0).DisplayRect().Height(), plain + 12) << "a row holds a small image";
 }
 
 TEST(ListViewDraw, CustomDrawColoursAnItemAndASubItem) {

@@ -86,6 +86,39 @@ bool Bold(TRichEdit& rich, int start, int end) {
     return (sel.ConsistentAttributes() & caBold) && (sel.Style() & fsBold);
 }
 
+TEST_F(RichEditTest, LinesSeenAsPlainStringsStillCarryRichText) {
+    TStrings& lines = rich->Lines();
+    const std::string rtf = "{\\rtf1\\ansi \\b bold\\b0\\par plain}";
+    TMemoryStream in;
+    in.WriteBuffer(rtf.data(), static_cast<std::int64_t>(rtf.size()));
+    in.SetPosition(0);
+    lines.LoadFromStream(in);
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines.Get(0), "bold") << "read as rich text, not as its source";
+    EXPECT_TRUE(Bold(*rich, 0, 4));
+
+    TMemoryStream out;
+    lines.SaveToStream(out);
+    const std::string saved = Bytes(out);
+    EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u) << saved.substr(0, 40);
+
+    // The file versions go the same way.
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::string path = Narrow(dir) + "vk_rich_strings.rtf";
+    lines.SaveToFile(path);
+    TRichEdit* other = new TRichEdit(&form);
+    other->SetParent(&form);
+    static_cast<TStrings&>(other->Lines()).LoadFromFile(path);
+    TStringList source;
+    source.LoadFromFile(path);
+    DeleteFileW(Widen(path).c_str());
+    EXPECT_EQ(other->Lines().Get(1), "plain");
+    EXPECT_TRUE(Bold(*other, 0, 4));
+    ASSERT_GT(source.Count(), 0);
+    EXPECT_EQ(source.Get(0).rfind("{\\rtf", 0), 0u) << "the file holds rich text";
+}
+
 TEST_F(RichEditTest, ChangingLinesKeepsTheFormattingOfTheOthers) {
     Load(*rich, "{\\rtf1\\ansi \\b bold\\b0\\par plain}");
     ASSERT_TRUE(Bold(*rich, 0, 4));

@@ -1,5 +1,6 @@
-// String lists: sorting, duplicates, case, comma text and text.
+// String lists: sorting, duplicates, case, comma text, text and streams.
 #include "vcl/vclStrings.h"
+#include "vcl/vclStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,28 @@ TEST(StringList, ObjectsFollowTheirStringsAndOwnedOnesAreFreed) {
         EXPECT_EQ(freed, 1);
     }
     EXPECT_EQ(freed, 2);
+}
+
+TEST(StringList, StreamsCarryTheTextFromThePositionOn) {
+    TMemoryStream stream;
+    const std::string data = "skipped\r\none\ntwo\r\n";
+    stream.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+    stream.SetPosition(9);
+    TStringList list;
+    list.Add("old");
+    list.LoadFromStream(stream);
+    EXPECT_EQ(list.Text(), "one\r\ntwo\r\n") << "the lines before the position stay unread";
+    EXPECT_EQ(stream.Position(), stream.Size());
+
+    TMemoryStream out;
+    out.WriteBuffer("head:", 5);
+    list.SaveToStream(out);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), std::size_t(out.Size())), "head:one\r\ntwo\r\n")
+        << "written where the stream stands";
+
+    TMemoryStream empty;
+    list.LoadFromStream(empty);
+    EXPECT_EQ(list.Count(), 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,6 +268,56 @@ TEST(ToolBar, AButtonsWrapEndsItsRowOnAnyBar) {
 
 // ------------------------------------------------------------------ menu items
 
+TEST(ToolBar, AHiddenButtonTakesNoRoomAndStaysHiddenInANewWindow) {
+    TBar t;
+    TToolButton* first = t.Add("First", TToolButtonStyle::tbsButton);
+    TToolButton* middle = t.Add("Middle", TToolButtonStyle::tbsCheck);
+    TToolButton* last = t.Add("Last", TToolButtonStyle::tbsButton);
+    const int lastLeft = last->BoundsRect().Left;
+    middle->SetDown(true);
+    middle->SetVisible(false);
+    EXPECT_FALSE(middle->Visible());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"hidden", [] {}},
+        {"a new window", [&] { t.bar->SetFlat(!t.bar->Flat()); }},
+        {"a new state", [&] { middle->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(t.State(middle) & TBSTATE_HIDDEN);
+        EXPECT_TRUE(t.State(middle) & TBSTATE_CHECKED) << "its other state is kept";
+        EXPECT_EQ(last->BoundsRect().Left, first->BoundsRect().Right) << "the next button moves up";
+        EXPECT_EQ(t.bar->ButtonCount(), 3);
+    }
+    t.bar->SetFlat(true);
+    middle->SetVisible(true);
+    EXPECT_FALSE(t.State(middle) & TBSTATE_HIDDEN);
+    EXPECT_EQ(last->BoundsRect().Left, lastLeft);
+}
+
+TEST(ToolBar, AHiddenButtonEndsNoRowOfAWrapableBar) {
+    TBar t;
+    std::vector<TToolButton*> b;
+    for (const char* caption : {"A", "B", "C", "D"})
+        b.push_back(t.Add(caption, TToolButtonStyle::tbsButton));
+    t.bar->SetWrapable(true);
+    const int buttonWidth = b[0]->BoundsRect().Width();
+    ASSERT_GT(buttonWidth, 0);
+    t.form.SetClientWidth(2 * buttonWidth + buttonWidth / 2); // two buttons a row
+    Pump();
+    EXPECT_EQ(t.bar->RowCount(), 2);
+    b[1]->SetVisible(false);
+    EXPECT_EQ(t.bar->RowCount(), 2) << "three shown buttons still need two rows";
+    EXPECT_EQ(b[2]->BoundsRect().Top, b[0]->BoundsRect().Top) << "C moved up beside A";
+    EXPECT_GT(b[3]->BoundsRect().Top, b[0]->BoundsRect().Top);
+    b[3]->SetVisible(false);
+    EXPECT_EQ(t.bar->RowCount(), 1);
+}
+
 std::string ButtonText(TBar& t, TToolButton* b) {
     wchar_t text[64]{};
     SendMessageW(t.bar->Handle(), TB_GETBUTTONTEXTW, WPARAM(b->CommandId()), LPARAM(text));
@@ -324,6 +375,11 @@ TEST(ToolBar, AButtonLinkedToAMenuItemShowsItFollowsItAndRunsIt) {
     EXPECT_FALSE(t.State(button) & TBSTATE_ENABLED);
     EXPECT_FALSE(t.State(button) & TBSTATE_CHECKED);
     EXPECT_EQ(button->Hint(), "Saves it");
+    item->SetVisible(false);
+    EXPECT_FALSE(button->Visible());
+    EXPECT_TRUE(t.State(button) & TBSTATE_HIDDEN) << "a hidden item hides its button";
+    item->SetVisible(true);
+    EXPECT_FALSE(t.State(button) & TBSTATE_HIDDEN);
     t.Click(button);
     EXPECT_EQ(runs, 1) << "a disabled item's button does not run it";
 
@@ -397,6 +453,46 @@ TEST(ToolBar, ABarBuiltFromAMenuDropsDownEachTopItem) {
 
     t.bar->SetMenu(nullptr);
     EXPECT_EQ(t.bar->ButtonCount(), 0) << "the menu's buttons go with it";
+}
+
+TEST(ToolBar, ABarBuiltFromAMenuFollowsItsTopItems) {
+    TBar t;
+    TMainMenu menu(nullptr);
+    auto addItem = [&](const char* caption) {
+        auto* item = new TMenuItem(&menu);
+        item->SetCaption(caption);
+        menu.Items().Add(item);
+        return item;
+    };
+    TMenuItem* file = addItem("File");
+    TMenuItem* edit = addItem("Edit");
+    edit->SetVisible(false);
+    t.bar->SetMenu(&menu);
+    auto captions = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < t.bar->ButtonCount(); ++i)
+            if (!(t.State(t.bar->Buttons(i)) & TBSTATE_HIDDEN))
+                shown.push_back(ButtonText(t, t.bar->Buttons(i)));
+        return shown;
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(captions(), Texts({"File"})) << "a hidden item's button is hidden";
+    edit->SetVisible(true);
+    EXPECT_EQ(captions(), Texts({"File", "Edit"}));
+    TMenuItem* help = addItem("Help");
+    EXPECT_EQ(captions(), Texts({"File", "Edit", "Help"}));
+    EXPECT_EQ(t.bar->Buttons(2)->MenuItem(), help);
+    menu.Items().Remove(file);
+    EXPECT_EQ(captions(), Texts({"Edit", "Help"}));
+    delete file;
+    delete edit;
+    EXPECT_EQ(captions(), Texts({"Help"}));
+
+    // Another menu's items no longer reach the bar.
+    TMainMenu other(nullptr);
+    t.bar->SetMenu(&other);
+    addItem("Window");
+    EXPECT_EQ(t.bar->ButtonCount(), 0);
 }
 
 } // namespace
