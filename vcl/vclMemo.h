@@ -53,6 +53,9 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
+    // A memo whose lines know more (rich text) puts them in place of the
+    // plain ones, so Lines reaches them through a TMemo too.
+    void ReplaceLines(std::unique_ptr<TMemoLines> lines) { lines_ = std::move(lines); }
     void CreateParams(TCreateParams& params) override;
 
 private:

@@ -397,10 +397,11 @@ void TRichEditStrings::SaveToStream(TStream& stream) const {
 
 TRichEdit::TRichEdit(TComponent* owner)
     : TMemo(owner),
-      richLines_(std::make_unique<TRichEditStrings>(*this)),
       selAttributes_(std::make_unique<TTextAttributes>(*this, TAttributeType::atSelected)),
       defAttributes_(std::make_unique<TTextAttributes>(*this, TAttributeType::atDefaultText)),
-      paragraph_(std::make_unique<TParaAttributes>(*this)) {}
+      paragraph_(std::make_unique<TParaAttributes>(*this)) {
+    ReplaceLines(std::make_unique<TRichEditStrings>(*this));
+}
 
 TRichEdit::~TRichEdit() = default;
 

@@ -133,7 +133,7 @@ public:
     explicit TRichEdit(TComponent* owner);
     ~TRichEdit() override;
 
-    TRichEditStrings& Lines() { return *richLines_; }
+    TRichEditStrings& Lines() { return static_cast<TRichEditStrings&>(TMemo::Lines()); }
     // Lines load and save plain text rather than rich text.
     bool PlainText() const { return plainText_; }
     void SetPlainText(bool value) { plainText_ = value; }
@@ -157,7 +157,6 @@ protected:
     void CreateWnd() override;
 
 private:
-    std::unique_ptr<TRichEditStrings> richLines_;
     std::unique_ptr<TTextAttributes> selAttributes_, defAttributes_;
     std::unique_ptr<TParaAttributes> paragraph_;
     bool plainText_ = false;

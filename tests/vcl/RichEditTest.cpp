@@ -109,7 +109,9 @@ TEST_F(RichEditTest, LinesSeenAsPlainStringsStillCarryRichText) {
     lines.SaveToFile(path);
     TRichEdit* other = new TRichEdit(&form);
     other->SetParent(&form);
-    static_cast<TStrings&>(other->Lines()).LoadFromFile(path);
+    // Reached through the memo it derives from, the lines are still rich.
+    TMemo& asMemo = *other;
+    asMemo.Lines().LoadFromFile(path);
     TStringList source;
     source.LoadFromFile(path);
     DeleteFileW(Widen(path).c_str());
