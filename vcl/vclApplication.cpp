@@ -1,5 +1,6 @@
 #include "vcl/vclApplication.h"
 
+#include "vcl/vclDragDrop.h"
 #include "vcl/vclForm.h"
 #include "vcl/vclHintWindow.h"
 #include "vcl/vclMenus.h"
@@ -243,6 +244,11 @@ HCURSOR TScreen::Cursors(TCursor cursor) const {
     };
     if (cursor == crNone)
         return nullptr;
+    if (cursor == crDrag) {
+        // The system has no drag cursor: ours is made on first use and kept for the program's life.
+        static const TDragCursor dragCursor;
+        return dragCursor.Handle();
+    }
     for (const Entry& e : kStock)
         if (e.cursor == cursor)
             return LoadCursor(nullptr, e.id);

@@ -285,6 +285,8 @@ bool TControl::Dragging() const { return DragControl() == this; }
 
 void TControl::BeginAutoDrag(int x, int y) { StartDrag(*this, ClientToScreen(TPoint{x, y}), false, -1); }
 
+std::unique_ptr<TDragImage> TControl::GetDragImages(TPoint) { return nullptr; }
+
 void TControl::DoStartDrag() {
     if (OnStartDrag)
         OnStartDrag(this);

@@ -17,6 +17,7 @@ namespace vk {
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TDragImage;
 class TBasicAction;
 class TActionLink;
 
@@ -237,6 +238,9 @@ protected:
     virtual void DoEndDrag(TObject* target, int x, int y);
     // A left press at (x, y) of a dmAutomatic control, after the control handled it.
     virtual void BeginAutoDrag(int x, int y);
+    // The picture that follows the mouse while this control is dragged; start
+    // is the screen point the drag began at. None by default.
+    virtual std::unique_ptr<TDragImage> GetDragImages(TPoint start);
     // The rectangle of this control in its parent's client coordinates, invalidated there.
     void InvalidateControl();
     void RequestAlign();

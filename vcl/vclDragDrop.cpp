@@ -44,42 +44,23 @@ private:
     HWND handle_;
 };
 
-// The drag cursor: an arrow carrying a small box, made from masks (AND 0 and
-// XOR 0 give black, AND 0 and XOR 1 white, AND 1 and XOR 0 leave the screen).
-class TDragCursorHandle {
+// While a drag runs, Esc ends it wherever the keyboard focus is, in a
+// window of ours or not: the thread's messages pass this hook before any
+// window sees them. Installed for the drag and removed at its end.
+LRESULT CALLBACK EscapeHookProc(int code, WPARAM wParam, LPARAM lParam);
+
+class TEscapeHook {
 public:
-    TDragCursorHandle() {
-        constexpr int kSize = 32, kBytes = kSize / 8;
-        BYTE andMask[kSize * kBytes], xorMask[kSize * kBytes];
-        std::fill(std::begin(andMask), std::end(andMask), BYTE(0xFF));
-        std::fill(std::begin(xorMask), std::end(xorMask), BYTE(0));
-        auto put = [&](int x, int y, bool white) {
-            const int i = y * kBytes + x / 8;
-            const BYTE bit = BYTE(0x80 >> (x % 8));
-            andMask[i] &= BYTE(~bit);
-            if (white)
-                xorMask[i] |= bit;
-        };
-        // The arrow: rows widening to the right, outlined in black.
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x <= y; ++x)
-                put(x, y, x > 0 && x < y && y < 11);
-        // The box below the arrow's tip.
-        for (int y = 14; y < 22; ++y)
-            for (int x = 8; x < 20; ++x)
-                put(x, y, x > 8 && x < 19 && y > 14 && y < 21);
-        handle_ = CreateCursor(GetModuleHandleW(nullptr), 0, 0, kSize, kSize, andMask, xorMask);
+    TEscapeHook() : hook_(SetWindowsHookExW(WH_GETMESSAGE, &EscapeHookProc, nullptr, GetCurrentThreadId())) {}
+    ~TEscapeHook() {
+        if (hook_)
+            UnhookWindowsHookEx(hook_);
     }
-    ~TDragCursorHandle() {
-        if (handle_)
-            DestroyCursor(handle_);
-    }
-    TDragCursorHandle(const TDragCursorHandle&) = delete;
-    TDragCursorHandle& operator=(const TDragCursorHandle&) = delete;
-    HCURSOR Get() const { return handle_; }
+    TEscapeHook(const TEscapeHook&) = delete;
+    TEscapeHook& operator=(const TEscapeHook&) = delete;
 
 private:
-    HCURSOR handle_;
+    HHOOK hook_;
 };
 
 } // namespace
@@ -89,7 +70,7 @@ private:
 class TDragOperation {
 public:
     TDragOperation(TControl& source, TPoint start, int threshold)
-        : source_(&source), start_(start), savedCursor_(GetCursor()) {
+        : source_(&source), start_(start), savedCursor_(GetCursor()), escapeHook_(std::make_unique<TEscapeHook>()) {
         threshold_ = threshold < 0 ? DefaultDragThreshold() : TSize{threshold, threshold};
         SetCapture(window_.Handle());
     }
@@ -110,6 +91,8 @@ public:
             SetCaptureControl(nullptr);
         SetCapture(window_.Handle());
         source_->DoStartDrag();
+        if (!finished_ && source_)
+            image_ = source_->GetDragImages(start_);
     }
 
     // The last screen point the drag was moved to.
@@ -145,12 +128,16 @@ public:
         }
         targetPos_ = local;
         ShowCursor();
+        if (image_)
+            image_->MoveTo(screen);
     }
 
     void Finish(bool drop) {
         if (finished_)
             return;
         finished_ = true;
+        image_.reset();
+        escapeHook_.reset();
         if (GetCapture() == window_.Handle())
             ReleaseCapture();
         ::SetCursor(savedCursor_);
@@ -186,12 +173,7 @@ public:
 private:
     void ShowCursor() {
         const TCursor cursor = accepted_ && source_ ? source_->DragCursor() : crNoDrop;
-        if (cursor == crDrag)
-            ::SetCursor(dragCursor_.Get());
-        else if (cursor == crNoDrop)
-            ::SetCursor(Screen().Cursors(crNo));
-        else
-            ::SetCursor(Screen().Cursors(cursor));
+        ::SetCursor(Screen().Cursors(cursor));
     }
 
     TControl* source_;
@@ -205,7 +187,8 @@ private:
     TPoint position_{};
     bool accepted_ = false;
     TDragCaptureWindow window_;
-    TDragCursorHandle dragCursor_;
+    std::unique_ptr<TEscapeHook> escapeHook_;
+    std::unique_ptr<TDragImage> image_;
 };
 
 namespace {
@@ -214,6 +197,25 @@ namespace {
 // control. Steps hold their own reference so a handler ending the drag does
 // not pull the operation from under them.
 std::shared_ptr<TDragOperation> currentDrag;
+
+LRESULT CALLBACK EscapeHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    std::shared_ptr<TDragOperation> drag = currentDrag;
+    if (code != HC_ACTION || wParam != PM_REMOVE || !drag || drag->Finished() || msg->message != WM_KEYDOWN ||
+        msg->wParam != VK_ESCAPE)
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    // The key belongs to the drag: the window it was meant for never sees it.
+    msg->message = WM_NULL;
+    // No exception may cross into the system's code that called us.
+    try {
+        FinishDrag(false);
+    } catch (const std::exception& e) {
+        Application().HandleException(drag->Source(), &e);
+    } catch (...) {
+        Application().HandleException(drag->Source(), nullptr);
+    }
+    return 0;
+}
 
 // A mouse message at a screen point; true when the drag used it.
 bool RouteMouse(UINT msg, WPARAM keys, TPoint screen) {
@@ -359,6 +361,109 @@ void DragControlDestroyed(TControl& control) {
     drag->Forget(control);
     if (wasSource)
         FinishDrag(false);
+}
+
+// ------------------------------------------------------------------ TDragImage
+
+namespace {
+constexpr wchar_t kImageClass[] = L"TDragImage";
+constexpr BYTE kImageOpacity = 192; // the targets stay readable through the picture
+} // namespace
+
+TDragImage::TDragImage(TBitmapHandle picture, TSize size, TPoint hotSpot)
+    : picture_(std::move(picture)), size_(size), hotSpot_(hotSpot) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW wc{};
+    if (!GetClassInfoW(instance, kImageClass, &wc)) {
+        wc.lpfnWndProc = &TDragImage::WindowProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = kImageClass;
+        wc.hCursor = nullptr; // the drag sets the cursor
+        RegisterClassW(&wc);
+    }
+    // Layered and transparent: the mouse and the search for a target pass through it.
+    window_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
+                              kImageClass, L"", WS_POPUP, 0, 0, size.cx, size.cy, nullptr, nullptr, instance, this);
+    if (!window_)
+        throw std::runtime_error("Failed to create the drag image window");
+    SetLayeredWindowAttributes(window_, 0, kImageOpacity, LWA_ALPHA);
+}
+
+TDragImage::~TDragImage() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+}
+
+void TDragImage::MoveTo(TPoint screen) {
+    SetWindowPos(window_, HWND_TOPMOST, screen.X - hotSpot_.X, screen.Y - hotSpot_.Y, size_.cx, size_.cy,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Painted at once: the drag runs inside the mouse messages and the queue
+    // may not reach the paint before the next move.
+    UpdateWindow(window_);
+}
+
+void TDragImage::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    TMemoryDC source(dc);
+    {
+        TSelectObject select(source.Get(), picture_.Get());
+        BitBlt(dc, 0, 0, size_.cx, size_.cy, source.Get(), 0, 0, SRCCOPY);
+    }
+    EndPaint(window_, &ps);
+}
+
+LRESULT CALLBACK TDragImage::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(create->lpCreateParams));
+    }
+    auto* image = reinterpret_cast<TDragImage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (msg) {
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+        if (image) {
+            image->Paint();
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+// ------------------------------------------------------------------ TDragCursor
+
+// Made from masks: AND 0 and XOR 0 give black, AND 0 and XOR 1 white, AND 1
+// and XOR 0 leave the screen.
+TDragCursor::TDragCursor() {
+    constexpr int kSize = 32, kBytes = kSize / 8;
+    BYTE andMask[kSize * kBytes], xorMask[kSize * kBytes];
+    std::fill(std::begin(andMask), std::end(andMask), BYTE(0xFF));
+    std::fill(std::begin(xorMask), std::end(xorMask), BYTE(0));
+    auto put = [&](int x, int y, bool white) {
+        const int i = y * kBytes + x / 8;
+        const BYTE bit = BYTE(0x80 >> (x % 8));
+        andMask[i] &= BYTE(~bit);
+        if (white)
+            xorMask[i] |= bit;
+    };
+    // The arrow: rows widening to the right, outlined in black.
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x <= y; ++x)
+            put(x, y, x > 0 && x < y && y < 11);
+    // The box below the arrow's tip.
+    for (int y = 14; y < 22; ++y)
+        for (int x = 8; x < 20; ++x)
+            put(x, y, x > 8 && x < 19 && y > 14 && y < 21);
+    handle_ = CreateCursor(GetModuleHandleW(nullptr), 0, 0, kSize, kSize, andMask, xorMask);
+}
+
+TDragCursor::~TDragCursor() {
+    if (handle_)
+        DestroyCursor(handle_);
 }
 
 TSize DefaultDragThreshold() { return TSize{GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)}; }

@@ -2,6 +2,7 @@
 
 #include "vcl/vclCommonControls.h"
 #include "vcl/vclDragDrop.h"
+#include "vcl/vclGdi.h"
 #include "vcl/vclText.h"
 
 #include <algorithm>
@@ -603,8 +604,46 @@ void TTreeView::DragDrop(TObject* source, int x, int y) {
 }
 
 void TTreeView::DoEndDrag(TObject* target, int x, int y) {
+    dragNode_ = nullptr;
     TWinControl::DoEndDrag(target, x, y);
     SetDropTarget(nullptr);
+}
+
+std::unique_ptr<TDragImage> TTreeView::GetDragImages(TPoint start) {
+    TTreeNode* node = dragNode_ && nodes_.nodes_.count(dragNode_) ? dragNode_ : Selected();
+    if (!node || !HandleAllocated())
+        return nullptr;
+    const TRect text = node->DisplayRect(true);
+    if (text.IsEmpty())
+        return nullptr; // out of view: nothing to pick up
+    // The node's image sits left of its text, as the window draws it.
+    constexpr int kImageGap = 3;
+    const bool hasImage = images_ && node->ImageIndex() >= 0 && node->ImageIndex() < images_->Count();
+    const int imageWidth = hasImage ? images_->Width() + kImageGap : 0;
+    const TSize size{imageWidth + text.Width(), std::max(text.Height(), hasImage ? images_->Height() : 0)};
+    const TPoint origin{text.Left - imageWidth, text.Top};
+
+    TWindowDC screen(Handle());
+    TBitmapHandle picture(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    if (!picture)
+        return nullptr;
+    {
+        TMemoryDC dc(screen.Get());
+        TSelectObject select(dc.Get(), picture.Get());
+        TCanvasPaintScope scope(canvas_, dc.Get(), Font());
+        canvas_.Brush().SetColor(Color());
+        canvas_.FillRect(Rect(0, 0, size.cx, size.cy));
+        if (hasImage)
+            ImageList_Draw(images_->Handle(), node->ImageIndex(), dc.Get(), 0, (size.cy - images_->Height()) / 2,
+                           ILD_NORMAL);
+        canvas_.Font().SetColor(clWindowText);
+        canvas_.Brush().SetStyle(TBrushStyle::bsClear);
+        TRect textRect = Rect(imageWidth, 0, size.cx, size.cy);
+        canvas_.TextRect(textRect, node->Text(), DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        canvas_.Brush().SetStyle(TBrushStyle::bsSolid);
+    }
+    const TPoint at = ScreenToClient(start);
+    return std::make_unique<TDragImage>(std::move(picture), size, TPoint{at.X - origin.X, at.Y - origin.Y});
 }
 
 // ------------------------------------------------------------------ multiple selection
@@ -719,9 +758,13 @@ void TTreeView::ShowSelections(TTreeNode* focus) {
     // selected state shows whether it is in the selection.
     ++selecting_;
     try {
+        // The focus may rest on a node outside the selection (a Ctrl click
+        // or Ctrl+Space took it out, Ctrl+arrows moved there).
         TTreeNode* caret = Caret();
-        if (IsInSelection(focus) && caret != focus)
-            SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(focus->item_));
+        if (focus && nodes_.nodes_.count(focus)) {
+            if (caret != focus)
+                SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, LPARAM(focus->item_));
+        }
         else if (selections_.empty() && caret)
             SendMessageW(Handle(), TVM_SELECTITEM, TVGN_CARET, 0);
         else if (!selections_.empty() && !IsInSelection(caret))
@@ -741,6 +784,68 @@ void TTreeView::ShowSelections(TTreeNode* focus) {
     }
 }
 
+bool TTreeView::DoKeyDown(TMessage& message) {
+    if (TWinControl::DoKeyDown(message))
+        return true;
+    return multiSelect_ && HandleAllocated() &&
+           HandleMultiSelectKey(WORD(message.WParam), KeyDataToShiftState(message.LParam));
+}
+
+TTreeNode* TTreeView::NodeForKey(WORD key) {
+    auto next = [this](TTreeNode* from, UINT relation) {
+        return nodes_.NodeFromItem(
+            reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_GETNEXTITEM, relation, LPARAM(from->item_))));
+    };
+    auto step = [&](TTreeNode* from, UINT relation, int count) {
+        for (TTreeNode* n = from; count > 0 && (n = next(from, relation)); --count)
+            from = n;
+        return from;
+    };
+    TTreeNode* first = nodes_.GetFirstNode();
+    TTreeNode* focus = Caret();
+    if (!first)
+        return nullptr;
+    // A page is what the window shows less one row, so one row stays in view.
+    const int page = std::max(1, int(SendMessageW(Handle(), TVM_GETVISIBLECOUNT, 0, 0)) - 1);
+    switch (key) {
+    case VK_HOME: return first;
+    case VK_END:
+        return nodes_.NodeFromItem(reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0)));
+    case VK_UP: return focus ? step(focus, TVGN_PREVIOUSVISIBLE, 1) : first;
+    case VK_DOWN: return focus ? step(focus, TVGN_NEXTVISIBLE, 1) : first;
+    case VK_PRIOR: return focus ? step(focus, TVGN_PREVIOUSVISIBLE, page) : first;
+    case VK_NEXT: return focus ? step(focus, TVGN_NEXTVISIBLE, page) : first;
+    default: return nullptr;
+    }
+}
+
+bool TTreeView::HandleMultiSelectKey(WORD key, TShiftState shift) {
+    const bool ctrl = (shift & ssCtrl) && (multiSelectStyle_ & msControlSelect);
+    const bool extend = (shift & ssShift) && (multiSelectStyle_ & msShiftSelect);
+    if (key == VK_SPACE) {
+        TTreeNode* focus = Caret();
+        if (!ctrl || !focus)
+            return false;
+        Select(focus, ssCtrl);
+        return true;
+    }
+    // A plain key is the window's: it selects one node and says so.
+    if (!ctrl && !extend)
+        return false;
+    TTreeNode* target = NodeForKey(key);
+    if (!target)
+        return false;
+    if (extend) {
+        Select(target, ssShift | (ctrl ? TShiftState(ssCtrl) : 0u));
+        // An unchanged selection still moves the focus (at the first or last node nothing moves).
+        if (Caret() != target)
+            ShowSelections(target);
+    } else {
+        ShowSelections(target);
+    }
+    return true;
+}
+
 void TTreeView::AfterNativeSelect(TTreeNode* node) {
     // A plain click or a key moved the window's selection: one node is selected.
     anchor_ = node;
@@ -756,6 +861,8 @@ void TTreeView::NodeGone(TTreeNode* node) {
         selections_.erase(at);
     if (anchor_ == node)
         anchor_ = nullptr;
+    if (dragNode_ == node)
+        dragNode_ = nullptr;
 }
 
 void TTreeView::HandleMultiSelectClick(TMessage& message) {
@@ -897,6 +1004,7 @@ void TTreeView::HandleNotify(TMessage& message) {
         TTreeNode* node = nodes_.NodeFromItem(tree->itemNew.hItem);
         if (node && !(multiSelect_ ? IsInSelection(node) : Caret() == node))
             SetSelected(node);
+        dragNode_ = node;
         StartDrag(*this, ClientToScreen(TPoint{tree->ptDrag.x, tree->ptDrag.y}), true, -1);
         return;
     }

@@ -120,6 +120,11 @@ public:
     explicit TTreeView(TComponent* owner);
     ~TTreeView() override;
     void Dispatch(TMessage& message) override;
+    // With multiple selection: Shift with Up, Down, Home, End, PageUp or
+    // PageDown selects the visible nodes from the anchor to the new focus,
+    // Ctrl with them moves the focus and leaves the selection, Ctrl+Space
+    // adds or removes the focused node. A plain key selects one node.
+    bool DoKeyDown(TMessage& message) override;
 
     TTreeNodes& Items() { return nodes_; }
     TTreeNode* Selected();
@@ -196,6 +201,8 @@ protected:
     void DoEndDrag(TObject* target, int x, int y) override;
     // The window detects its own drags and reports them.
     void BeginAutoDrag(int, int) override {}
+    // The dragged node's image and text, placed as the node shows them.
+    std::unique_ptr<TDragImage> GetDragImages(TPoint start) override;
 
 private:
     friend class TTreeNodes;
@@ -221,6 +228,9 @@ private:
     void GetDisplayInfo(NMTVDISPINFOW& info);
     // Multiple selection: the window's TVIS_SELECTED bits follow selections_.
     void HandleMultiSelectClick(TMessage& message);
+    bool HandleMultiSelectKey(WORD key, TShiftState shift);
+    // Where a navigation key moves the focus from the caret; nullptr for other keys.
+    TTreeNode* NodeForKey(WORD key);
     // focus becomes the window's selected node when it is among nodes.
     void SetSelections(std::vector<TTreeNode*> nodes, TTreeNode* focus = nullptr);
     void ShowSelections(TTreeNode* focus = nullptr);
@@ -237,6 +247,7 @@ private:
     TMultiSelectStyle multiSelectStyle_ = msControlSelect | msShiftSelect;
     std::vector<TTreeNode*> selections_;
     TTreeNode* anchor_ = nullptr;
+    TTreeNode* dragNode_ = nullptr; // pressed when the window began the drag
     int selecting_ = 0;         // our own caret moves: no events
     bool askingImage_ = false;  // inside OnGetImageIndex/OnGetSelectedIndex
     DWORD style_ = TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_EDITLABELS;

@@ -4,6 +4,7 @@
 #include "StdControlsFixture.h"
 
 #include "vcl/vclDragDrop.h"
+#include "vcl/vclEdit.h"
 #include "vcl/vclListBox.h"
 #include "vcl/vclPaintBox.h"
 #include "vcl/vclPanel.h"
@@ -112,7 +113,10 @@ TEST(DragDrop, AListItemDraggedOntoAPanelIsDroppedThere) {
 
     Mouse(WM_MOUSEMOVE, *scene.panel, 20, 30);
     const HCURSOR acceptCursor = GetCursor();
-    EXPECT_NE(acceptCursor, Screen().Cursors(crNo)) << "over a target that accepts";
+    EXPECT_EQ(acceptCursor, Screen().Cursors(crDrag)) << "the screen's drag cursor over a target that accepts";
+    EXPECT_NE(acceptCursor, nullptr);
+    EXPECT_NE(acceptCursor, Screen().Cursors(crNo));
+    EXPECT_NE(acceptCursor, Screen().Cursors(crArrow));
     Mouse(WM_MOUSEMOVE, *scene.panel, 25, 30);
     Mouse(WM_MOUSEMOVE, *scene.box, 10, 10);
     EXPECT_EQ(GetCursor(), Screen().Cursors(crNo)) << "over a graphic control that refuses";
@@ -258,6 +262,159 @@ TEST(DragDrop, ATreeNodeDroppedOnAnotherNodeMovesUnderIt) {
     EXPECT_EQ(log, (Log{"start", "end on nil"}));
     EXPECT_EQ(a2->Parent(), b);
     EXPECT_EQ(b->Parent(), nullptr);
+}
+
+// A window of the program's thread that is no control of ours: it counts the Esc presses it receives.
+LRESULT CALLBACK KeySinkProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_KEYDOWN && wParam == VK_ESCAPE)
+        ++*reinterpret_cast<int*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+class TKeySink {
+public:
+    TKeySink() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &KeySinkProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TestKeySink";
+        RegisterClassW(&wc);
+        handle_ = CreateWindowExW(0, L"TestKeySink", L"Not ours", WS_POPUP | WS_VISIBLE, 500, 400, 80, 40, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrW(handle_, GWLP_USERDATA, LONG_PTR(&escapes));
+    }
+    ~TKeySink() { DestroyWindow(handle_); }
+    HWND Handle() const { return handle_; }
+    int escapes = 0;
+
+private:
+    HWND handle_;
+};
+
+// Esc typed wherever the keyboard focus is ends the drag, and reaches no window;
+// once the drag is over, Esc is an ordinary key again.
+TEST(DragDrop, EscCancelsTheDragWhereverTheFocusIs) {
+    for (bool ours : {true, false}) {
+        SCOPED_TRACE(ours ? "a plain edit of another form" : "a window that is not ours");
+        TDragScene scene;
+        TStdForm other;
+        other.SetLeft(480);
+        auto* edit = new TEdit(&other);
+        edit->SetParent(&other);
+        int editEscapes = 0;
+        edit->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { editEscapes += key == VK_ESCAPE; };
+        TKeySink sink;
+        Pump();
+        HWND focus = ours ? edit->Handle() : sink.Handle();
+        const int& escapes = ours ? editEscapes : sink.escapes;
+
+        scene.PressOnList();
+        Mouse(WM_MOUSEMOVE, *scene.panel, 20, 30);
+        ASSERT_TRUE(scene.list->Dragging());
+        SetFocus(focus);
+        ASSERT_EQ(GetFocus(), focus);
+        PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
+        Pump();
+        EXPECT_FALSE(scene.list->Dragging());
+        EXPECT_EQ(DragControl(), nullptr);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(scene.log.back(), "end list on nil 0,0");
+        EXPECT_EQ(escapes, 0) << "the key was the drag's";
+
+        PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
+        Pump();
+        EXPECT_EQ(escapes, 1) << "no hook left behind";
+    }
+}
+
+// A tree with two top-level nodes, the first with a child, dragged by the window's own detection.
+struct TTreeDragScene {
+    TStdForm form;
+    TTreeView* tree;
+    TTreeNode *a, *a1, *b;
+
+    TTreeDragScene() {
+        tree = new TTreeView(&form);
+        tree->SetName("tree");
+        tree->SetParent(&form);
+        tree->SetBounds(10, 10, 200, 200);
+        tree->SetDragMode(TDragMode::dmAutomatic);
+        a = tree->Items().Add(nullptr, "a");
+        a1 = tree->Items().AddChild(a, "a child with a longer text");
+        b = tree->Items().Add(nullptr, "b");
+        a->Expand(false);
+        Pump();
+        tree->OnDragOver = [this](TObject*, TObject*, int, int, TDragState, bool& accept) {
+            accept = tree->DropTarget() == b;
+        };
+        tree->OnDragDrop = [](TObject*, TObject*, int, int) {};
+    }
+
+    // Presses on node and moves past the threshold towards the top of over.
+    void StartDrag(TTreeNode* node, TTreeNode* over) {
+        const TRect from = node->DisplayRect(true);
+        PostMessageW(tree->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.Left + 2, over->DisplayRect(true).Top + 2));
+        SendMessageW(tree->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.Left + 2, from.Top + 2));
+    }
+};
+
+HWND DragImageWindow() { return FindWindowW(L"TDragImage", nullptr); }
+
+TEST(DragDrop, TheDraggedNodesPictureFollowsTheMouseUntilTheDragEnds) {
+    enum class End { drop, refused, escape, sourceDestroyed };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    for (const Case& c : {Case{"dropped", End::drop}, Case{"refused", End::refused}, Case{"Esc", End::escape},
+                          Case{"source destroyed", End::sourceDestroyed}}) {
+        SCOPED_TRACE(c.name);
+        TTreeDragScene scene;
+        TTreeView* tree = scene.tree;
+        const TRect from = scene.a1->DisplayRect(true);
+        scene.StartDrag(scene.a1, scene.b);
+        ASSERT_TRUE(tree->Dragging());
+        // Over b, a node that takes the drop although the picture lies under the mouse.
+        const TRect to = scene.b->DisplayRect(true);
+        Mouse(WM_MOUSEMOVE, *tree, to.Left + 2, to.Top + 2);
+        EXPECT_EQ(tree->DropTarget(), scene.b);
+        EXPECT_EQ(GetCursor(), Screen().Cursors(crDrag));
+        HWND image = DragImageWindow();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(IsWindowVisible(image));
+        RECT r{};
+        GetWindowRect(image, &r);
+        // The node's text as it showed, held at the point pressed: it moved with the mouse.
+        const TPoint topLeft = tree->ClientToScreen(TPoint{to.Left, to.Top});
+        EXPECT_EQ(r.left, topLeft.X);
+        EXPECT_EQ(r.top, topLeft.Y);
+        EXPECT_EQ(r.right - r.left, from.Width());
+        EXPECT_EQ(r.bottom - r.top, from.Height());
+        Mouse(WM_MOUSEMOVE, *tree, to.Left + 12, to.Top + 7);
+        GetWindowRect(image, &r);
+        EXPECT_EQ(r.left, topLeft.X + 10);
+        EXPECT_EQ(r.top, topLeft.Y + 5);
+
+        switch (c.end) {
+        case End::drop: Mouse(WM_LBUTTONUP, *tree, to.Left + 2, to.Top + 2, 0); break;
+        case End::refused: Mouse(WM_LBUTTONUP, *tree, from.Left + 2, from.Top + 2, 0); break;
+        case End::escape: SendMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1); break;
+        case End::sourceDestroyed: delete tree; break;
+        }
+        EXPECT_EQ(DragControl(), nullptr);
+        EXPECT_FALSE(IsWindow(image)) << "the picture goes with the drag";
+        EXPECT_EQ(DragImageWindow(), nullptr);
+    }
+}
+
+// Controls without a picture of their own drag with the cursor alone.
+TEST(DragDrop, AControlWithoutAPictureDragsNone) {
+    TDragScene scene;
+    scene.PressOnList();
+    Mouse(WM_MOUSEMOVE, *scene.panel, 20, 30);
+    ASSERT_TRUE(scene.list->Dragging());
+    EXPECT_EQ(DragImageWindow(), nullptr);
+    scene.list->EndDrag(false);
 }
 
 } // namespace

@@ -196,6 +196,102 @@ TEST(TreeView, AHandlerChoosesTheImagesAsTheWindowAsks) {
     EXPECT_EQ(shown(child), "4/21");
 }
 
+// Keys sent as the keyboard gives them, with Shift and Ctrl held as asked.
+void PressKey(TTreeView& tree, WORD key, bool shift, bool ctrl) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageW(tree.Handle(), WM_KEYDOWN, key, 1);
+    keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    Pump();
+}
+
+std::string FocusText(TTreeView& tree) {
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree.Handle(), TVM_GETNEXTITEM, TVGN_CARET, 0));
+    TTreeNode* node = tree.Items().NodeFromItem(item);
+    return node ? node->Text() : "none";
+}
+
+TEST(TreeViewMultiSelect, KeysExtendMoveTheFocusAndToggle) {
+    TStdForm form;
+    TTreeView* tree = MakeTree(form);
+    std::map<std::string, TTreeNode*> n;
+    for (const char* s : {"a", "b", "c", "d", "e"})
+        n[s] = tree->Items().Add(nullptr, s);
+    n["b1"] = tree->Items().AddChild(n["b"], "b1");
+    n["b2"] = tree->Items().AddChild(n["b"], "b2");
+    n["hidden"] = tree->Items().AddChild(n["c"], "hidden"); // c stays collapsed
+    n["b"]->Expand(false);
+    tree->SetMultiSelect(true);
+    // Three rows in view: a page moves two nodes.
+    const int rowHeight = int(SendMessageW(tree->Handle(), TVM_GETITEMHEIGHT, 0, 0));
+    tree->SetClientHeight(3 * rowHeight);
+    Pump();
+    ASSERT_EQ(SendMessageW(tree->Handle(), TVM_GETVISIBLECOUNT, 0, 0), 3);
+    ClickNode(*tree, n["a"]);
+    int changes = 0;
+    tree->OnChange = [&](TObject*, TTreeNode*) { ++changes; };
+
+    enum Mods { none = 0, shift = 1, ctrl = 2 };
+    struct Step {
+        WORD key;
+        int mods;
+        const char* selection; // in the order selected
+        const char* focus;
+        bool changes;
+    };
+    const Step steps[] = {
+        {VK_DOWN, none, "b", "b", true},
+        {VK_DOWN, shift, "b b1", "b1", true},
+        {VK_DOWN, shift, "b b1 b2", "b2", true},
+        {VK_UP, shift, "b b1", "b1", true},   // the range shrinks back towards the anchor
+        {VK_DOWN, ctrl, "b b1", "b2", false},  // the focus moves alone
+        {VK_DOWN, ctrl, "b b1", "c", false},   // over visible nodes only
+        {VK_SPACE, ctrl, "b b1 c", "c", true},
+        {VK_SPACE, ctrl, "b b1", "c", true},   // toggled off, the focus stays
+        {VK_END, shift, "c d e", "e", true},   // from the new anchor c
+        {VK_DOWN, shift, "c d e", "e", false}, // nothing below the last node
+        {VK_HOME, shift, "c b2 b1 b a", "a", true},
+        {VK_DOWN, none, "b", "b", true},
+        {VK_NEXT, shift, "b b1 b2", "b2", true}, // a page is the rows in view less one
+        {VK_HOME, ctrl, "b b1 b2", "a", false},
+        {VK_SPACE, ctrl, "b b1 b2 a", "a", true},
+        {VK_END, ctrl, "b b1 b2 a", "e", false},
+        {VK_UP, shift | ctrl, "b b1 b2 a c d", "d", true}, // a range from the anchor a added
+        {VK_PRIOR, shift, "a b b1 b2", "b2", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("key " + std::to_string(step.key) + " mods " + std::to_string(step.mods) + " to " +
+                     step.selection);
+        const int before = changes;
+        PressKey(*tree, step.key, step.mods & shift, step.mods & ctrl);
+        EXPECT_EQ(Selection(*tree), step.selection);
+        EXPECT_EQ(FocusText(*tree), step.focus);
+        EXPECT_EQ(changes - before, step.changes ? 1 : 0) << "one change per key that changes the selection";
+        for (const auto& [name, node] : n) {
+            const bool selected = (" " + std::string(step.selection) + " ").find(" " + name + " ") != std::string::npos;
+            EXPECT_EQ((ItemState(*tree, node, TVIS_SELECTED) & TVIS_SELECTED) != 0, selected) << name;
+        }
+    }
+    EXPECT_EQ(tree->Selected(), n["b2"]);
+
+    // Without the modifier styles the keys are plain ones.
+    tree->SetMultiSelectStyle(0);
+    PressKey(*tree, VK_DOWN, true, false);
+    EXPECT_EQ(Selection(*tree), "c");
+    PressKey(*tree, VK_SPACE, false, true);
+    EXPECT_EQ(Selection(*tree), "c");
+
+    // A handler that takes the key leaves the selection alone.
+    tree->SetMultiSelectStyle(msControlSelect | msShiftSelect);
+    tree->OnKeyDown = [](TObject*, WORD& key, TShiftState) { key = 0; };
+    PressKey(*tree, VK_DOWN, true, false);
+    EXPECT_EQ(Selection(*tree), "c");
+}
+
 TEST(TreeViewMultiSelect, ModifierClicksBuildTheSelection) {
     TStdForm form;
     TTreeView* tree = MakeTree(form);
