@@ -22,6 +22,7 @@ public:
 
     TCustomImageList* Get() const { return list_; }
     explicit operator bool() const { return list_ != nullptr; }
+    TCustomImageList* operator->() const { return list_; }
     // Links another list (or none); false when it was already linked.
     bool Set(TCustomImageList* list);
     // From the owner's Notification: true when the freed component was this

@@ -198,9 +198,6 @@ TListView::~TListView() {
     // Items go before the window: they must not write to it on their way out.
     for (auto& item : items_)
         item->view_ = nullptr;
-    for (TCustomImageList* list : {largeImages_, smallImages_})
-        if (list)
-            list->RemoveFreeNotification(this);
 }
 
 void TListView::CreateParams(TCreateParams& params) {
@@ -223,10 +220,8 @@ void TListView::CreateParams(TCreateParams& params) {
 void TListView::CreateWnd() {
     TWinControl::CreateWnd();
     ApplyExtendedStyle();
-    if (largeImages_)
-        SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, LPARAM(largeImages_->Handle()));
-    if (smallImages_)
-        SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, LPARAM(smallImages_->Handle()));
+    largeImages_.Apply();
+    smallImages_.Apply();
     // Our columns and items make the new window what the old one was.
     for (int i = 0; i < ColumnCount(); ++i) {
         LVCOLUMNW column{};
@@ -495,20 +490,10 @@ void TListView::SetOwnerDraw(bool value) {
     RecreateWnd();
 }
 
-void TListView::SetImageList(TCustomImageList*& slot, TCustomImageList* list, int kind) {
-    if (slot)
-        slot->RemoveFreeNotification(this);
-    slot = list;
-    if (list)
-        list->FreeNotification(this);
-    if (HandleAllocated())
-        SendMessageW(Handle(), LVM_SETIMAGELIST, WPARAM(kind), LPARAM(list ? list->Handle() : nullptr));
-}
-
-void TListView::SetLargeImages(TCustomImageList* list) { SetImageList(largeImages_, list, LVSIL_NORMAL); }
+void TListView::SetLargeImages(TCustomImageList* list) { largeImages_.Set(list); }
 void TListView::SetSmallImages(TCustomImageList* list) {
-    SetImageList(smallImages_, list, LVSIL_SMALL);
-    MeasureRows();
+    if (smallImages_.Set(list))
+        MeasureRows();
 }
 
 // ------------------------------------------------------------------ sorting
@@ -663,17 +648,8 @@ void TListView::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
     if (operation != TOperation::opRemove)
         return;
-    const bool live = HandleAllocated() && !HasState(csDestroying);
-    if (component == largeImages_) {
-        largeImages_ = nullptr;
-        if (live)
-            SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, 0);
-    }
-    if (component == smallImages_) {
-        smallImages_ = nullptr;
-        if (live)
-            SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, 0);
-    }
+    largeImages_.Forget(component);
+    smallImages_.Forget(component);
 }
 
 void TListView::HandleNotify(TMessage& message) {

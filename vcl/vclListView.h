@@ -7,6 +7,7 @@
 // Items(i) is always the i-th row the user sees.
 
 #include "vcl/vclImageList.h"
+#include "vcl/vclImageListSlot.h"
 #include "vcl/vclLabel.h"
 #include "vcl/vclSortType.h"
 #include "vcl/vclStrings.h"
@@ -214,9 +215,9 @@ public:
     // e.g. after the font or what the handler answers has changed.
     void MeasureRows();
     TCanvas& Canvas() { return canvas_; }
-    TCustomImageList* LargeImages() const { return largeImages_; }
+    TCustomImageList* LargeImages() const { return largeImages_.Get(); }
     void SetLargeImages(TCustomImageList* list);
-    TCustomImageList* SmallImages() const { return smallImages_; }
+    TCustomImageList* SmallImages() const { return smallImages_.Get(); }
     void SetSmallImages(TCustomImageList* list);
 
     std::function<void(TObject*, TListItem& item)> OnData;
@@ -272,7 +273,6 @@ private:
     LRESULT ItemPrePaint(NMLVCUSTOMDRAW& draw, TListItem* item, bool subItem);
     void RestoreItemFont(HDC dc);
     int DataFind(const NMLVFINDITEMW& find);
-    void SetImageList(TCustomImageList*& slot, TCustomImageList* list, int kind);
 
     std::vector<std::unique_ptr<TListColumn>> columns_;
     std::vector<std::unique_ptr<TListItem>> items_;
@@ -294,8 +294,8 @@ private:
     TFont itemFont_, cellFont_;
     TColor itemBack_ = clWindow;
     HGDIOBJ itemOldFont_ = nullptr;
-    TCustomImageList* largeImages_ = nullptr;
-    TCustomImageList* smallImages_ = nullptr;
+    TImageListSlot largeImages_{*this, LVM_SETIMAGELIST, LVSIL_NORMAL};
+    TImageListSlot smallImages_{*this, LVM_SETIMAGELIST, LVSIL_SMALL};
     bool filling_ = false;
 };
 

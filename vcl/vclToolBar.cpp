@@ -248,9 +248,6 @@ TToolBar::~TToolBar() {
     for (TToolButton* button : buttons_)
         button->toolBar_ = nullptr;
     buttons_.clear();
-    for (TCustomImageList* list : {images_, hotImages_, disabledImages_})
-        if (list)
-            list->RemoveFreeNotification(this);
     if (menu_) {
         menu_->RemoveFreeNotification(this);
         menu_->Items().RemoveChangeHandlers(this);
@@ -273,52 +270,27 @@ void TToolBar::CreateWnd() {
     TWinControl::CreateWnd();
     SendMessageW(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(Handle(), TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-    if (images_)
-        SendMessageW(Handle(), TB_SETIMAGELIST, 0, LPARAM(images_->Handle()));
-    if (hotImages_)
-        SendMessageW(Handle(), TB_SETHOTIMAGELIST, 0, LPARAM(hotImages_->Handle()));
-    if (disabledImages_)
-        SendMessageW(Handle(), TB_SETDISABLEDIMAGELIST, 0, LPARAM(disabledImages_->Handle()));
+    for (const TImageListSlot* slot : {&images_, &hotImages_, &disabledImages_})
+        slot->Apply();
     RebuildButtons();
 }
 
-void TToolBar::SetImageSlot(TCustomImageList*& slot, TCustomImageList* list, UINT message) {
-    if (list == slot)
-        return;
-    if (slot)
-        slot->RemoveFreeNotification(this);
-    slot = list;
-    if (list)
-        list->FreeNotification(this);
-    if (HandleAllocated()) {
-        SendMessageW(Handle(), message, 0, LPARAM(list ? list->Handle() : nullptr));
+void TToolBar::SetImageSlot(TImageListSlot& slot, TCustomImageList* list) {
+    // Buttons are sized by the pictures: they are laid out again.
+    if (slot.Set(list) && HandleAllocated())
         RebuildButtons();
-    }
 }
 
-void TToolBar::SetImages(TCustomImageList* list) { SetImageSlot(images_, list, TB_SETIMAGELIST); }
-void TToolBar::SetHotImages(TCustomImageList* list) { SetImageSlot(hotImages_, list, TB_SETHOTIMAGELIST); }
-void TToolBar::SetDisabledImages(TCustomImageList* list) {
-    SetImageSlot(disabledImages_, list, TB_SETDISABLEDIMAGELIST);
-}
+void TToolBar::SetImages(TCustomImageList* list) { SetImageSlot(images_, list); }
+void TToolBar::SetHotImages(TCustomImageList* list) { SetImageSlot(hotImages_, list); }
+void TToolBar::SetDisabledImages(TCustomImageList* list) { SetImageSlot(disabledImages_, list); }
 
 void TToolBar::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
     if (operation != TOperation::opRemove)
         return;
-    const bool live = HandleAllocated() && !HasState(csDestroying);
-    struct Slot {
-        TCustomImageList*& list;
-        UINT message;
-    } slots[] = {{images_, TB_SETIMAGELIST},
-                 {hotImages_, TB_SETHOTIMAGELIST},
-                 {disabledImages_, TB_SETDISABLEDIMAGELIST}};
-    for (Slot& slot : slots)
-        if (component == slot.list) {
-            slot.list = nullptr;
-            if (live)
-                SendMessageW(Handle(), slot.message, 0, 0);
-        }
+    for (TImageListSlot* slot : {&images_, &hotImages_, &disabledImages_})
+        slot->Forget(component);
     if (component == menu_) {
         menu_ = nullptr;
         if (!HasState(csDestroying))

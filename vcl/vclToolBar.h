@@ -7,6 +7,7 @@
 // menu item shows the item and runs it.
 
 #include "vcl/vclImageList.h"
+#include "vcl/vclImageListSlot.h"
 #include "vcl/vclMenus.h"
 #include "vcl/vclWinControl.h"
 
@@ -101,12 +102,12 @@ public:
 
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
     TToolButton* Buttons(int index) const { return buttons_.at(std::size_t(index)); }
-    TCustomImageList* Images() const { return images_; }
+    TCustomImageList* Images() const { return images_.Get(); }
     void SetImages(TCustomImageList* list);
     // Pictures of the button under the mouse, and of disabled buttons.
-    TCustomImageList* HotImages() const { return hotImages_; }
+    TCustomImageList* HotImages() const { return hotImages_.Get(); }
     void SetHotImages(TCustomImageList* list);
-    TCustomImageList* DisabledImages() const { return disabledImages_; }
+    TCustomImageList* DisabledImages() const { return disabledImages_.Get(); }
     void SetDisabledImages(TCustomImageList* list);
     // Buttons that do not fit the width continue on a new row.
     bool Wrapable() const { return wrapable_; }
@@ -156,7 +157,7 @@ private:
     std::vector<bool> WindowBreaks();
     void Relayout();
     void AdjustHeight();
-    void SetImageSlot(TCustomImageList*& slot, TCustomImageList* list, UINT message);
+    void SetImageSlot(TImageListSlot& slot, TCustomImageList* list);
     void ClearMenuButtons();
     void MakeMenuButtons();
     // The top items changed: the bar's buttons follow when they no longer match.
@@ -164,9 +165,9 @@ private:
 
     std::vector<TToolButton*> buttons_;
     std::vector<TToolButton*> menuButtons_; // ours, made for Menu
-    TCustomImageList* images_ = nullptr;
-    TCustomImageList* hotImages_ = nullptr;
-    TCustomImageList* disabledImages_ = nullptr;
+    TImageListSlot images_{*this, TB_SETIMAGELIST};
+    TImageListSlot hotImages_{*this, TB_SETHOTIMAGELIST};
+    TImageListSlot disabledImages_{*this, TB_SETDISABLEDIMAGELIST};
     TMenu* menu_ = nullptr;
     bool wrapable_ = false, autoSize_ = false, adjusting_ = false;
     bool showCaptions_ = false, list_ = false, flat_ = true;
