@@ -224,6 +224,9 @@ void TScreen::RemoveForm(TCustomForm* form) {
         Application().SetMainForm(nullptr);
 }
 
+TScreen::TScreen() : TComponent(nullptr) {}
+TScreen::~TScreen() = default;
+
 void TScreen::SetCursor(TCursor cursor) {
     if (cursor == cursor_)
         return;
@@ -245,9 +248,9 @@ HCURSOR TScreen::Cursors(TCursor cursor) const {
     if (cursor == crNone)
         return nullptr;
     if (cursor == crDrag) {
-        // The system has no drag cursor: ours is made on first use and kept for the program's life.
-        static const TDragCursor dragCursor;
-        return dragCursor.Handle();
+        if (!dragCursor_)
+            dragCursor_ = std::make_unique<TDragCursor>();
+        return dragCursor_->Handle();
     }
     for (const Entry& e : kStock)
         if (e.cursor == cursor)

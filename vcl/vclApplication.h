@@ -144,10 +144,13 @@ struct TMonitor {
     TRect WorkareaRect;
 };
 
+class TDragCursor;
+
 class TScreen : public TComponent {
     VK_CLASS(TScreen, TComponent)
 public:
-    TScreen() : TComponent(nullptr) {}
+    TScreen();
+    ~TScreen() override;
     int FormCount() const { return static_cast<int>(forms_.size()); }
     TCustomForm* Forms(int index) const { return forms_.at(index); }
     TCustomForm* ActiveForm() const { return activeForm_; }
@@ -176,6 +179,8 @@ private:
     TCustomForm* activeForm_ = nullptr;
     TCursor cursor_ = crDefault;
     std::unique_ptr<TStringList> fonts_;
+    // The system has no drag cursor: the screen makes ours on first use.
+    mutable std::unique_ptr<TDragCursor> dragCursor_;
 };
 
 // The program's application and screen objects, made on first use.

@@ -326,10 +326,6 @@ TTreeView::~TTreeView() {
     selections_.clear();
     anchor_ = nullptr;
     nodes_.nodes_.clear();
-    if (images_)
-        images_->RemoveFreeNotification(this);
-    if (stateImages_)
-        stateImages_->RemoveFreeNotification(this);
 }
 
 void TTreeView::CreateParams(TCreateParams& params) {
@@ -342,10 +338,8 @@ void TTreeView::CreateParams(TCreateParams& params) {
 
 void TTreeView::CreateWnd() {
     TWinControl::CreateWnd();
-    if (images_)
-        SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(images_->Handle()));
-    if (stateImages_)
-        SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_STATE, LPARAM(stateImages_->Handle()));
+    images_.Apply();
+    stateImages_.Apply();
     keepingNodes_ = true; // the restored expansions and selection are no user's doing
     RestoreNodes(TVI_ROOT, saved_);
     saved_.clear();
@@ -466,41 +460,15 @@ void TTreeView::SetStyleBit(DWORD bit, bool value) {
     Invalidate();
 }
 
-void TTreeView::SetImages(TCustomImageList* list) {
-    if (images_)
-        images_->RemoveFreeNotification(this);
-    images_ = list;
-    if (list)
-        list->FreeNotification(this);
-    if (HandleAllocated())
-        SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(list ? list->Handle() : nullptr));
-}
-
-void TTreeView::SetStateImages(TCustomImageList* list) {
-    if (stateImages_)
-        stateImages_->RemoveFreeNotification(this);
-    stateImages_ = list;
-    if (list)
-        list->FreeNotification(this);
-    if (HandleAllocated())
-        SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_STATE, LPARAM(list ? list->Handle() : nullptr));
-}
+void TTreeView::SetImages(TCustomImageList* list) { images_.Set(list); }
+void TTreeView::SetStateImages(TCustomImageList* list) { stateImages_.Set(list); }
 
 void TTreeView::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
     if (operation != TOperation::opRemove)
         return;
-    const bool live = HandleAllocated() && !HasState(csDestroying);
-    if (component == images_) {
-        images_ = nullptr;
-        if (live)
-            SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
-    }
-    if (component == stateImages_) {
-        stateImages_ = nullptr;
-        if (live)
-            SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_STATE, 0);
-    }
+    images_.Forget(component);
+    stateImages_.Forget(component);
 }
 
 void TTreeView::RedrawNode(TTreeNode* node) {

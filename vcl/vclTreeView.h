@@ -5,6 +5,7 @@
 // draw are reported through events.
 
 #include "vcl/vclImageList.h"
+#include "vcl/vclImageListSlot.h"
 #include "vcl/vclSortType.h"
 #include "vcl/vclWinControl.h"
 
@@ -151,9 +152,9 @@ public:
     TTreeNode* TopItem();
     bool IsEditing();
 
-    TCustomImageList* Images() const { return images_; }
+    TCustomImageList* Images() const { return images_.Get(); }
     void SetImages(TCustomImageList* list);
-    TCustomImageList* StateImages() const { return stateImages_; }
+    TCustomImageList* StateImages() const { return stateImages_.Get(); }
     void SetStateImages(TCustomImageList* list);
     bool ShowLines() const { return HasStyle(TVS_HASLINES); }
     void SetShowLines(bool value) { SetStyleBit(TVS_HASLINES, value); }
@@ -241,8 +242,8 @@ private:
     std::vector<TSavedNode> saved_;
     TTreeNode* savedSelection_ = nullptr;
     bool keepingNodes_ = false;
-    TCustomImageList* images_ = nullptr;
-    TCustomImageList* stateImages_ = nullptr;
+    TImageListSlot images_{*this, TVM_SETIMAGELIST, TVSIL_NORMAL};
+    TImageListSlot stateImages_{*this, TVM_SETIMAGELIST, TVSIL_STATE};
     bool multiSelect_ = false;
     TMultiSelectStyle multiSelectStyle_ = msControlSelect | msShiftSelect;
     std::vector<TTreeNode*> selections_;
