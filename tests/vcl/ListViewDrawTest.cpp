@@ -1,7 +1,7 @@
 // List views painted by the program: owner-drawn report rows, and custom
 // draw of the whole list, its items and sub-items, read back as pixels and
 // as the answers the window is given.
-#include "StdControlsFixture.h"
+#include "ListViewFixture.h"
 
 #include "vcl/vclListView.h"
 
@@ -23,12 +23,9 @@ using namespace vk;
 using vktest::Pump;
 using vktest::TStdForm;
 
-TListView* MakeReport(TStdForm& form, int items) {
-    auto* view = new TListView(&form);
-    view->SetViewStyle(TViewStyle::vsReport);
-    view->SetParent(&form);
-    view->SetBounds(10, 10, 300, 200);
-    view->AddColumn("Name", 120);
+// A report of wide rows: "Name" and "Size" filled with broad letters.
+TListView* MakeWideRows(TStdForm& form, int items) {
+    TListView* view = vktest::MakeReport(form);
     view->AddColumn("Size", 100);
     for (int i = 0; i < items; ++i)
         view->AddItem("WWWWWWWW " + std::to_string(i)).SubItems().Add("MMMMMMMM");
@@ -62,7 +59,7 @@ private:
 
 TEST(ListViewDraw, OwnerDrawPaintsEveryVisibleRowInItsRectangle) {
     TStdForm form;
-    TListView* view = MakeReport(form, 3);
+    TListView* view = MakeWideRows(form, 3);
     view->SetOwnerDraw(true);
     EXPECT_TRUE(GetWindowLongW(view->Handle(), GWL_STYLE) & LVS_OWNERDRAWFIXED);
     EXPECT_EQ(view->ItemCount(), 3) << "the items survive the new window";
@@ -137,7 +134,7 @@ TEST(ListViewDraw, OwnerDrawnRowsTakeTheMeasuredHeight) {
 
 TEST(ListViewDraw, OwnerDrawnRowsFitTheFontAndTheSmallImages) {
     TStdForm form;
-    TListView* view = MakeReport(form, 2);
+    TListView* view = MakeWideRows(form, 2);
     view->SetOwnerDraw(true);
     Pump();
     const int plain = view->Items(0).DisplayRect().Height();
@@ -154,7 +151,7 @@ TEST(ListViewDraw, OwnerDrawnRowsFitTheFontAndTheSmallImages) {
 
 TEST(ListViewDraw, CustomDrawColoursAnItemAndASubItem) {
     TStdForm form;
-    TListView* view = MakeReport(form, 3);
+    TListView* view = MakeWideRows(form, 3);
     view->OnCustomDrawItem = [](TListView* sender, TListItem* item, unsigned, bool&) {
         if (item->Index() == 1) {
             sender->Canvas().Brush().SetColor(clLime);
@@ -195,7 +192,7 @@ LRESULT AskCustomDraw(TListView& view, NMLVCUSTOMDRAW& draw, DWORD stage, int it
 
 TEST(ListViewDraw, NotificationsAreAskedForOnlyWhenHeard) {
     TStdForm form;
-    TListView* view = MakeReport(form, 2);
+    TListView* view = MakeWideRows(form, 2);
     HDC dc = GetDC(view->Handle());
     NMLVCUSTOMDRAW draw{};
     draw.nmcd.hdc = dc;

@@ -133,14 +133,7 @@ TEST(ToolBar, DropDownArrowShowsTheMenu) {
 
 // ------------------------------------------------------------------ picture lists
 
-struct TPictures {
-    TImageList list{nullptr};
-    TPictures() {
-        TBitmap strip;
-        vktest::FillGlyph(strip, 16, {clRed, clLime, clBlue});
-        list.Add(strip);
-    }
-};
+using vktest::TPictures;
 
 TEST(ToolBar, HotAndDisabledPictureListsReachTheWindowAndSurviveANewOne) {
     TBar t;
