@@ -195,15 +195,9 @@ void TComboBox::Dispatch(TMessage& message) {
         return;
     case CN_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
-        TCanvasPaintScope scope(canvas_, item.hDC, Font());
-        const TOwnerDrawState state = OwnerDrawState(item.itemState);
-        const bool selected = (state & odSelected) != 0;
-        canvas_.Brush().SetColor(selected ? clHighlight : Color());
-        canvas_.Font().SetColor(selected ? clHighlightText : Font().Color());
-        DrawItem(int(item.itemID), Rect(item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom),
-                 state);
-        if (state & odFocused)
-            ::DrawFocusRect(item.hDC, &item.rcItem);
+        const TOwnerDrawScope scope(canvas_, item, Font(), Color());
+        DrawItem(scope.Index(), scope.ItemRect(), scope.State());
+        scope.DrawFocusFrame();
         message.Result = 1;
         return;
     }

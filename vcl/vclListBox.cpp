@@ -16,6 +16,22 @@ TOwnerDrawState OwnerDrawState(UINT itemState) {
     return state;
 }
 
+TOwnerDrawScope::TOwnerDrawScope(TCanvas& canvas, const DRAWITEMSTRUCT& draw, const TFont& font, TColor background)
+    : paint_(canvas, draw.hDC, font), draw_(draw), state_(OwnerDrawState(draw.itemState)) {
+    const bool selected = (state_ & odSelected) != 0;
+    canvas.Brush().SetColor(selected ? clHighlight : background);
+    canvas.Font().SetColor(selected ? clHighlightText : font.Color());
+}
+
+TRect TOwnerDrawScope::ItemRect() const {
+    return Rect(draw_.rcItem.left, draw_.rcItem.top, draw_.rcItem.right, draw_.rcItem.bottom);
+}
+
+void TOwnerDrawScope::DrawFocusFrame() const {
+    if (state_ & odFocused)
+        ::DrawFocusRect(draw_.hDC, &draw_.rcItem);
+}
+
 TListBox::TListBox(TComponent* owner)
     : TWinControl(owner), items_(std::make_unique<TListControlItems>(*this, kListBoxMessages)) {
     SetControlStyle(csSetCaption | csDoubleClicks);
@@ -225,17 +241,11 @@ void TListBox::Dispatch(TMessage& message) {
         return;
     case CN_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
-        TCanvasPaintScope scope(canvas_, item.hDC, Font());
-        const TOwnerDrawState state = OwnerDrawState(item.itemState);
-        const bool selected = (state & odSelected) != 0;
-        canvas_.Brush().SetColor(selected ? clHighlight : Color());
-        canvas_.Font().SetColor(selected ? clHighlightText : Font().Color());
-        const TRect rect = Rect(item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
-        const int index = int(item.itemID);
+        const TOwnerDrawScope scope(canvas_, item, Font(), Color());
         if (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
-            DrawItem(index, rect, state);
-        if ((state & odFocused) && (item.itemAction & (ODA_DRAWENTIRE | ODA_FOCUS)))
-            ::DrawFocusRect(item.hDC, &item.rcItem);
+            DrawItem(scope.Index(), scope.ItemRect(), scope.State());
+        if (item.itemAction & (ODA_DRAWENTIRE | ODA_FOCUS))
+            scope.DrawFocusFrame();
         message.Result = 1;
         return;
     }

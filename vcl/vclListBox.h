@@ -18,6 +18,27 @@ enum TOwnerDrawStateFlag : unsigned {
 using TOwnerDrawState = unsigned;
 TOwnerDrawState OwnerDrawState(UINT itemState);
 
+// One item the system asks an owner-drawn list to paint: for the scope's life
+// the canvas draws on the item's DC, with the control's font, in the colours of
+// the item's state (highlight when selected).
+class TOwnerDrawScope {
+public:
+    TOwnerDrawScope(TCanvas& canvas, const DRAWITEMSTRUCT& draw, const TFont& font, TColor background);
+    TOwnerDrawScope(const TOwnerDrawScope&) = delete;
+    TOwnerDrawScope& operator=(const TOwnerDrawScope&) = delete;
+
+    int Index() const { return int(draw_.itemID); }
+    TRect ItemRect() const;
+    TOwnerDrawState State() const { return state_; }
+    // The dotted frame of the focused item, over what was drawn.
+    void DrawFocusFrame() const;
+
+private:
+    TCanvasPaintScope paint_;
+    const DRAWITEMSTRUCT& draw_;
+    TOwnerDrawState state_;
+};
+
 class TListBox;
 using TDrawItemEvent = std::function<void(TWinControl*, int index, const TRect& rect, TOwnerDrawState state)>;
 using TMeasureItemEvent = std::function<void(TWinControl*, int index, int& height)>;

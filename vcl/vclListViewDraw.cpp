@@ -10,13 +10,10 @@
 namespace vk {
 
 void TListView::DrawItem(const DRAWITEMSTRUCT& draw) {
-    TCanvasPaintScope scope(canvas_, draw.hDC, Font());
-    const TOwnerDrawState state = OwnerDrawState(draw.itemState);
-    const bool selected = (state & odSelected) != 0;
-    canvas_.Brush().SetColor(selected ? clHighlight : Color());
-    canvas_.Font().SetColor(selected ? clHighlightText : Font().Color());
-    const TRect rect = Rect(draw.rcItem.left, draw.rcItem.top, draw.rcItem.right, draw.rcItem.bottom);
-    const int index = int(draw.itemID);
+    const TOwnerDrawScope scope(canvas_, draw, Font(), Color());
+    const TOwnerDrawState state = scope.State();
+    const TRect rect = scope.ItemRect();
+    const int index = scope.Index();
     TListItem* item = index >= 0 && index < ItemCount() ? &Items(index) : nullptr;
     if (OnDrawItem) {
         OnDrawItem(this, item, rect, state);
@@ -25,8 +22,7 @@ void TListView::DrawItem(const DRAWITEMSTRUCT& draw) {
         if (item)
             canvas_.TextRect(rect, rect.Left + 2, rect.Top, item->Caption());
     }
-    if (state & odFocused)
-        ::DrawFocusRect(draw.hDC, &draw.rcItem);
+    scope.DrawFocusFrame();
 }
 
 void TListView::MeasureItem(MEASUREITEMSTRUCT& measure) {
