@@ -1,7 +1,11 @@
 #include "apps/gallery/vkGalleryForm.h"
 
 #include "vcl/vclButton.h"
+#include "vcl/vclDialogs.h"
 #include "vcl/vclEdit.h"
+#include "vcl/vclFindDialog.h"
+#include "vcl/vclMessageDialogs.h"
+#include "vcl/vclPaintBox.h"
 #include "vcl/vclBitmap.h"
 #include "vcl/vclBevel.h"
 #include "vcl/vclBitBtn.h"
@@ -36,6 +40,10 @@
 #include "vcl/vclTrackBar.h"
 #include "vcl/vclTreeView.h"
 #include "vcl/vclUpDown.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace vk {
 
@@ -109,6 +117,82 @@ void TGalleryForm::LetTreeNodesBeDragged() {
         if (TTreeNode* target = Tree->DropTarget())
             Tree->Selected()->MoveTo(target, TNodeAttachMode::naAddChild);
     };
+}
+
+void TGalleryForm::Report(const std::string& text) { Status->Panels(0).SetText(text); }
+
+void TGalleryForm::FillDialogsPage(TWinControl& page) {
+    struct DialogButton {
+        const char* caption;
+        std::function<void()> run;
+    };
+    auto* open = new TOpenDialog(this);
+    open->Filter = "All files (*.*)|*.*";
+    auto* save = new TSaveDialog(this);
+    save->Filter = open->Filter;
+    auto* colour = new TColorDialog(this);
+    auto* font = new TFontDialog(this);
+    auto* folder = new TFolderDialog(this);
+    auto* find = new TFindDialog(this);
+    find->OnFind = [this, find](TObject*) { Report("Find \"" + find->FindText + "\""); };
+    auto* replace = new TReplaceDialog(this);
+    replace->OnReplace = [this, replace](TObject*) { Report("Replace with \"" + replace->ReplaceText + "\""); };
+    auto* print = new TPrintDialog(this);
+    auto* printerSetup = new TPrinterSetupDialog(this);
+    auto answer = [this](bool chosen, const std::string& what) { Report(chosen ? what : "Cancelled"); };
+    const DialogButton buttons[] = {
+        {"Open...", [=] { answer(open->Execute(), open->FileName); }},
+        {"Save...", [=] { answer(save->Execute(), save->FileName); }},
+        {"Colour...", [=] { answer(colour->Execute(), "Colour " + std::to_string(colour->Color)); }},
+        {"Font...", [=] { answer(font->Execute(), font->Font().Name() + ", " + std::to_string(font->Font().Size()) + " pt"); }},
+        {"Folder...", [=] { answer(folder->Execute(), folder->Directory); }},
+        {"Find...", [=] { find->Execute(); }},
+        {"Replace...", [=] { replace->Execute(); }},
+        {"Print...", [=] { answer(print->Execute(), std::to_string(print->Copies) + " copies"); }},
+        {"Printer setup...", [=] { answer(printerSetup->Execute(), "Printer chosen"); }},
+        {"Message", [=] { ShowMessage("A message from the gallery."); }},
+        {"Question", [this] {
+             const TModalResult r = MessageDlg("Keep the changes?", TMsgDlgType::mtConfirmation, mbYesNoCancel);
+             Report(r == mrYes ? "Yes" : r == mrNo ? "No" : "Cancelled");
+         }},
+        {"Input...", [=] {
+             std::string name = "Vesperkit";
+             answer(InputQuery("Input", "Your name:", name), "Hello, " + name);
+         }},
+    };
+    int i = 0;
+    for (const DialogButton& b : buttons) {
+        auto* button = Place<TButton>(&page, 8 + (i % 3) * 104, 8 + (i / 3) * 32, 96, 25);
+        button->SetCaption(b.caption);
+        button->OnClick = [run = b.run](TObject*) { run(); };
+        ++i;
+    }
+
+    // A picture drawn in code, shown by an image control.
+    auto* image = Place<TImage>(&page, 330, 8, 96, 96);
+    TBitmap& picture = image->Picture().Bitmap();
+    picture.SetSize(96, 96);
+    for (int y = 0; y < 96; ++y) {
+        std::uint32_t* row = picture.Image().Row32(y);
+        for (int x = 0; x < 96; ++x)
+            row[x] = 0xFF000000u | std::uint32_t(x * 255 / 95) << 16 | std::uint32_t(y * 255 / 95) << 8 | 0xA0u;
+    }
+    // A paint box draws itself whenever it is painted.
+    auto* box = Place<TPaintBox>(&page, 436, 8, 96, 96);
+    box->OnPaint = [box](TObject*) {
+        TCanvas& c = box->Canvas();
+        c.Brush().SetColor(clWhite);
+        c.FillRect(Rect(0, 0, box->Width(), box->Height()));
+        for (int r = 0; r < 5; ++r) {
+            c.Brush().SetColor(r % 2 ? clWhite : TColor(0xD07020));
+            c.Ellipse(Rect(r * 9, r * 9, box->Width() - r * 9, box->Height() - r * 9));
+        }
+    };
+    auto* vertical = Place<TProgressBar>(&page, 544, 8, 18, 96);
+    vertical->SetOrientation(TProgressBarOrientation::pbVertical);
+    vertical->SetPosition(70);
+    auto* marquee = Place<TProgressBar>(&page, 574, 8, 150, 18);
+    marquee->SetStyle(TProgressBarStyle::pbstMarquee);
 }
 
 TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
@@ -253,6 +337,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     TTabSheet* kindsPage = page("Bit buttons", 1);
     TTabSheet* gridPage = page("Grid", 5);
     TTabSheet* morePage = page("More edits", 3);
+    TTabSheet* dialogsPage = page("Dialogs and pictures", 0);
 
     Tree = Place<TTreeView>(treePage, 0, 0, 0, 0);
     Tree->SetAlign(TAlign::alLeft);
@@ -352,6 +437,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     side->SetAlign(TAlign::alRight);
     side->SetWidth(150);
     side->SetCaption("Split panel");
+    FillDialogsPage(*dialogsPage);
     Pages->SetActivePage(treePage);
 }
 

@@ -31,6 +31,10 @@ private:
     void MakePictures();
     // Nodes dragged within the tree are moved to the node they are dropped on.
     void LetTreeNodesBeDragged();
+    // Buttons that open each common dialog and message box, the answer shown
+    // in the status bar; a picture, a paint box and the other progress bars.
+    void FillDialogsPage(TWinControl& page);
+    void Report(const std::string& text);
     template <class T>
     T* Make(TWinControl* parent);
     template <class T>
