@@ -37,9 +37,8 @@ unsigned NumberArgument(const wchar_t* option, const wchar_t* text, unsigned lon
 
 TGalleryOptions OptionsFromCommandLine() {
     int argc = 0;
-    std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(
-        reinterpret_cast<LPWSTR*>(CommandLineToArgvW(GetCommandLineW(), &argc)), &LocalFree);
-    LPWSTR* args = reinterpret_cast<LPWSTR*>(argv.get());
+    const std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &argc), &LocalFree);
+    LPWSTR* args = argv.get();
     TGalleryOptions options;
     for (int i = 1; args && i < argc; i += 2) {
         const wchar_t* value = i + 1 < argc ? args[i + 1] : nullptr;
