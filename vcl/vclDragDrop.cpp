@@ -2,6 +2,7 @@
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclWinControl.h"
+#include "vcl/vclWindowClass.h"
 
 #include <windowsx.h>
 
@@ -22,16 +23,9 @@ LRESULT CALLBACK DragCaptureProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 class TDragCaptureWindow {
 public:
     TDragCaptureWindow() {
-        HINSTANCE instance = GetModuleHandleW(nullptr);
-        WNDCLASSW wc{};
-        if (!GetClassInfoW(instance, kCaptureClass, &wc)) {
-            wc.lpfnWndProc = &DragCaptureProc;
-            wc.hInstance = instance;
-            wc.lpszClassName = kCaptureClass;
-            RegisterClassW(&wc);
-        }
+        EnsureWindowClass(kCaptureClass, &DragCaptureProc);
         handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kCaptureClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                  instance, nullptr);
+                                  GetModuleHandleW(nullptr), nullptr);
         if (!handle_)
             throw std::runtime_error("Failed to create the drag capture window");
     }
@@ -372,15 +366,8 @@ constexpr BYTE kImageOpacity = 192; // the targets stay readable through the pic
 
 TDragImage::TDragImage(TBitmapHandle picture, TSize size, TPoint hotSpot)
     : picture_(std::move(picture)), size_(size), hotSpot_(hotSpot) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW wc{};
-    if (!GetClassInfoW(instance, kImageClass, &wc)) {
-        wc.lpfnWndProc = &TDragImage::WindowProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = kImageClass;
-        wc.hCursor = nullptr; // the drag sets the cursor
-        RegisterClassW(&wc);
-    }
+    EnsureWindowClass(kImageClass, &TDragImage::WindowProc); // the drag sets the cursor
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     // Layered and transparent: the mouse and the search for a target pass through it.
     window_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
                               kImageClass, L"", WS_POPUP, 0, 0, size.cx, size.cy, nullptr, nullptr, instance, this);

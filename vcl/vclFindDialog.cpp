@@ -2,6 +2,7 @@
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclText.h"
+#include "vcl/vclWindowClass.h"
 
 #include <algorithm>
 
@@ -63,12 +64,7 @@ bool TFindDialog::Execute() {
         return true;
     }
     if (!owner_) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &FindOwnerProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kOwnerClass;
-        RegisterClassExW(&wc); // fails harmlessly when it is already registered
+        EnsureWindowClass(kOwnerClass, &FindOwnerProc);
         // A hidden popup owned by the active form keeps the dialog above it.
         owner_ = CreateWindowExW(0, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, OwnerWindow(), nullptr,
                                  GetModuleHandleW(nullptr), nullptr);

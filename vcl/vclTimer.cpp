@@ -1,6 +1,7 @@
 #include "vcl/vclTimer.h"
 
 #include "vcl/vclApplication.h"
+#include "vcl/vclWindowClass.h"
 
 namespace vk {
 
@@ -8,21 +9,10 @@ namespace {
 
 const wchar_t kUtilWindowClass[] = L"TPUtilWindow";
 
-void RegisterUtilWindowClass(WNDPROC proc) {
-    WNDCLASSW existing{};
-    if (GetClassInfoW(GetModuleHandleW(nullptr), kUtilWindowClass, &existing))
-        return;
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = proc;
-    cls.hInstance = GetModuleHandleW(nullptr);
-    cls.lpszClassName = kUtilWindowClass;
-    RegisterClassW(&cls);
-}
-
 } // namespace
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-    RegisterUtilWindowClass(&TTimer::WndProc);
+    EnsureWindowClass(kUtilWindowClass, &TTimer::WndProc);
     // Message-only: a timer window is never shown, enumerated or activated.
     window_ = CreateWindowExW(0, kUtilWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
