@@ -121,12 +121,22 @@ std::uint8_t FromFixed(int acc) {
     return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-bool CheckResampleArgs(const TvkBitmap& source, int newWidth, int newHeight, int filter) {
+// The checks both resamplers share: false when there is nothing to compute,
+// either because the arguments are refused or because the size stays (the
+// destination then holds a copy of the source).
+bool ResampleNeedsWork(const TvkBitmap& source, TvkBitmap& destination, int newWidth, int newHeight, int filter) {
     if (source.Width() <= 1 || source.Height() <= 1)
         throw EResample("Source bitmap is too small");
     if (source.PixelFormat() == TPixelFormat::pf8bit)
         return false;
-    return newWidth > 0 && newHeight > 0 && filter >= 0 && filter <= rfMitchell;
+    if (newWidth <= 0 || newHeight <= 0 || filter < 0 || filter > rfMitchell)
+        return false;
+    if (newWidth == source.Width() && newHeight == source.Height()) {
+        if (&source != &destination)
+            destination = source.Clone();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -135,13 +145,8 @@ bool CheckResampleArgs(const TvkBitmap& source, int newWidth, int newHeight, int
 
 void ResampleBitmapReference(const TvkBitmap& source, TvkBitmap& destination, int newWidth, int newHeight,
                              int filter) {
-    if (!CheckResampleArgs(source, newWidth, newHeight, filter))
+    if (!ResampleNeedsWork(source, destination, newWidth, newHeight, filter))
         return;
-    if (newWidth == source.Width() && newHeight == source.Height()) {
-        if (&source != &destination)
-            destination = source.Clone();
-        return;
-    }
     const int bpp = source.BytesPerPixel();
     const TContributions cx = Contributions(source.Width(), newWidth, filter);
     const TContributions cy = Contributions(source.Height(), newHeight, filter);
@@ -167,13 +172,8 @@ void ResampleBitmapReference(const TvkBitmap& source, TvkBitmap& destination, in
 }
 
 void ResampleBitmap(const TvkBitmap& source, TvkBitmap& destination, int newWidth, int newHeight, int filter) {
-    if (!CheckResampleArgs(source, newWidth, newHeight, filter))
+    if (!ResampleNeedsWork(source, destination, newWidth, newHeight, filter))
         return;
-    if (newWidth == source.Width() && newHeight == source.Height()) {
-        if (&source != &destination)
-            destination = source.Clone();
-        return;
-    }
     const int bpp = source.BytesPerPixel();
     const TContributions cx = Contributions(source.Width(), newWidth, filter);
     const TContributions cy = Contributions(source.Height(), newHeight, filter);
