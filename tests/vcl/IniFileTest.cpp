@@ -1,4 +1,6 @@
 // Ini files: the line grammar, value readers, writing and the file round trip.
+#include "StringsFixture.h"
+
 #include "vcl/vclIniFiles.h"
 #include "vcl/vclStreams.h"
 #include "vcl/vclStrings.h"
@@ -13,12 +15,7 @@ namespace {
 
 using namespace vk;
 
-std::vector<std::string> Items(const TStrings& s) {
-    std::vector<std::string> out;
-    for (int i = 0; i < s.Count(); ++i)
-        out.push_back(s[i]);
-    return out;
-}
+using vktest::Items;
 
 // A file name in the temporary folder, removed at the end of the test.
 class TTempFile {

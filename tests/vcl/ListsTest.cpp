@@ -1,6 +1,7 @@
 // Edits and lists: list boxes (items with and without a window, owner
 // draw), check list boxes, combo boxes in every style, memos and up-downs.
 #include "StdControlsFixture.h"
+#include "StringsFixture.h"
 
 #include "vcl/vclCheckListBox.h"
 #include "vcl/vclComboBox.h"
@@ -22,12 +23,7 @@ using vktest::Pump;
 using vktest::TSnapshot;
 using vktest::TStdForm;
 
-std::vector<std::string> ItemsOf(TStrings& items) {
-    std::vector<std::string> out;
-    for (int i = 0; i < items.Count(); ++i)
-        out.push_back(items.Get(i));
-    return out;
-}
+using vktest::Items;
 
 using Lines = std::vector<std::string>;
 
@@ -45,18 +41,18 @@ TEST(ListBox, ItemsLiveInTheWindowAndSurviveANewOne) {
     list->SetParent(&form);
     ASSERT_TRUE(list->HandleAllocated());
     EXPECT_EQ(SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0), 3);
-    EXPECT_EQ(ItemsOf(list->Items()), (Lines{"zero", "one", "two"}));
+    EXPECT_EQ(Items(list->Items()), (Lines{"zero", "one", "two"}));
     EXPECT_EQ(list->ItemIndex(), 2);
     EXPECT_EQ(list->Items().Objects(2), &tag);
 
     list->SetBorderStyle(TBorderStyle::bsNone); // a new window
-    EXPECT_EQ(ItemsOf(list->Items()), (Lines{"zero", "one", "two"}));
+    EXPECT_EQ(Items(list->Items()), (Lines{"zero", "one", "two"}));
     EXPECT_EQ(list->Items().Objects(2), &tag);
     EXPECT_EQ(list->ItemIndex(), 2);
 
     list->SetSorted(true);
     list->Items().Add("alpha");
-    EXPECT_EQ(ItemsOf(list->Items()), (Lines{"alpha", "one", "two", "zero"}));
+    EXPECT_EQ(Items(list->Items()), (Lines{"alpha", "one", "two", "zero"}));
 
     list->Items().Delete(0);
     EXPECT_THROW(list->Items().Get(3), EStringListError);
@@ -189,7 +185,7 @@ TEST(ComboBox, StylesMakeTheRightWindows) {
         const DWORD style = GetWindowLongW(combo->Handle(), GWL_STYLE);
         EXPECT_EQ(style & 3, c.type) << int(c.style);
         EXPECT_EQ(combo->EditHandle() != nullptr, c.edit) << int(c.style);
-        EXPECT_EQ(ItemsOf(combo->Items()), (Lines{"kept"})) << "items survive the new window";
+        EXPECT_EQ(Items(combo->Items()), (Lines{"kept"})) << "items survive the new window";
     }
     EXPECT_TRUE(GetWindowLongW(combo->Handle(), GWL_STYLE) & CBS_OWNERDRAWFIXED);
 }
@@ -263,11 +259,11 @@ TEST(Memo, LinesOverTheWindowText) {
     EXPECT_EQ(memo->Text(), "first\r\nmiddle\r\nsecond");
     memo->Lines().Put(2, "last");
     memo->Lines().Delete(0);
-    EXPECT_EQ(ItemsOf(memo->Lines()), (Lines{"middle", "last"}));
+    EXPECT_EQ(Items(memo->Lines()), (Lines{"middle", "last"}));
     memo->SetText("a\r\nb\r\n");
     EXPECT_EQ(memo->Lines().Count(), 2) << "a final line break opens no line";
     memo->SetText("a\n\nb");
-    EXPECT_EQ(ItemsOf(memo->Lines()), (Lines{"a", "", "b"}));
+    EXPECT_EQ(Items(memo->Lines()), (Lines{"a", "", "b"}));
     memo->Lines().Clear();
     EXPECT_EQ(memo->Lines().Count(), 0);
     EXPECT_THROW(memo->Lines().Get(0), EStringListError);

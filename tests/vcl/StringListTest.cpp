@@ -1,4 +1,6 @@
 // String lists: sorting, duplicates, case, comma text, text and streams.
+#include "StringsFixture.h"
+
 #include "vcl/vclStrings.h"
 #include "vcl/vclStreams.h"
 
@@ -8,12 +10,7 @@ namespace {
 
 using namespace vk;
 
-std::vector<std::string> Items(const TStrings& s) {
-    std::vector<std::string> out;
-    for (int i = 0; i < s.Count(); ++i)
-        out.push_back(s[i]);
-    return out;
-}
+using vktest::Items;
 
 TEST(StringList, SortedListsKeepOrderAndHandleDuplicatesByRule) {
     struct Case {
