@@ -32,10 +32,12 @@ void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 } // namespace
 
-void CheckPictureSize(std::int64_t width, std::int64_t height, std::size_t dataBytes, std::int64_t maxRatio) {
+void CheckPictureSize(std::int64_t width, std::int64_t height, std::size_t dataBytes, std::int64_t maxRatio,
+                      std::int64_t maxPixels) {
     if (width <= 0 || height <= 0) Bad("Picture has no pixels");
-    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels)
-        Bad("Picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large");
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > std::min(maxPixels, kMaxPicturePixels))
+        throw EPictureTooLarge("Picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels is too large");
     if (maxRatio > 0 && width * height > std::int64_t(dataBytes) * maxRatio)
         Bad("Picture claims " + std::to_string(width) + " x " + std::to_string(height) +
             " pixels but holds only " + std::to_string(dataBytes) + " bytes");
@@ -49,19 +51,19 @@ TPictureFormat SniffPictureFormat(TBytes d) {
     return TPictureFormat::Unknown;
 }
 
-TvkBitmap DecodePicture(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha) {
+TvkBitmap DecodePicture(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha, std::int64_t maxPixels) {
     if (sourceHasAlpha) *sourceHasAlpha = false;
     switch (SniffPictureFormat(data)) {
-    case TPictureFormat::Bmp: return ReadBmp(data, depth, sourceHasAlpha);
-    case TPictureFormat::Png: return DecodePng(data, depth, sourceHasAlpha);
-    case TPictureFormat::Jpeg: return DecodeJpeg(data, depth);
+    case TPictureFormat::Bmp: return ReadBmp(data, depth, sourceHasAlpha, maxPixels);
+    case TPictureFormat::Png: return DecodePng(data, depth, sourceHasAlpha, maxPixels);
+    case TPictureFormat::Jpeg: return DecodeJpeg(data, depth, maxPixels);
     default: Bad("Unknown picture format");
     }
 }
 
 // ------------------------------------------------------------------ BMP
 
-TvkBitmap ReadBmp(TBytes d, TDecodeDepth depth, bool* sourceHasAlpha) {
+TvkBitmap ReadBmp(TBytes d, TDecodeDepth depth, bool* sourceHasAlpha, std::int64_t maxPixels) {
     if (d.size() < 14 + 40 || d[0] != 'B' || d[1] != 'M') Bad("Not a BMP picture");
     const std::uint32_t offBits = Le32(d, 10);
     const std::uint32_t headerSize = Le32(d, 14);
@@ -87,7 +89,7 @@ TvkBitmap ReadBmp(TBytes d, TDecodeDepth depth, bool* sourceHasAlpha) {
     }
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -std::int64_t(rawHeight) : rawHeight;
-    CheckPictureSize(width, height, d.size(), 0);
+    CheckPictureSize(width, height, d.size(), 0, maxPixels);
     const std::size_t rowBytes = ((std::size_t(width) * bpp + 31) / 32) * 4;
     if (offBits > d.size() || rowBytes * std::size_t(height) > d.size() - offBits)
         Bad("BMP picture is truncated");

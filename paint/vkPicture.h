@@ -15,14 +15,26 @@
 
 namespace vk {
 
+// Pictures larger than this are refused (a skin needs nothing near it).
+inline constexpr int kMaxPictureSide = 32768;
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(64) << 20;
+// How many pixels one byte of a file can plausibly give. Deflate expands data
+// at most about 1032 times (4 bytes a pixel: some 260 pixels a byte, 8 for
+// 1-bit grey). Every 8 x 8 block of a JPEG costs at least one bit, so no
+// genuine JPEG gives more than 512 pixels a byte.
+inline constexpr std::int64_t kPngMaxPixelsPerByte = 1100;
+inline constexpr std::int64_t kJpegMaxPixelsPerByte = 520;
+
 class EPictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Pictures larger than this are refused (a skin needs nothing near it).
-inline constexpr int kMaxPictureSide = 32768;
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(64) << 20;
+// A picture refused for its size alone: larger than the limit the caller set.
+class EPictureTooLarge : public EPictureError {
+public:
+    using EPictureError::EPictureError;
+};
 
 using TBytes = std::span<const std::uint8_t>;
 
@@ -37,19 +49,23 @@ TPictureFormat SniffPictureFormat(TBytes data);
 // BMP: 24 and 32 bits, 8- and 4-bit palettes (uncompressed), top-down and
 // bottom-up. Gives a 24-bit bitmap, or a 32-bit one for 32-bit files (alpha as
 // stored). Anything else raises EPictureError.
-TvkBitmap ReadBmp(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural, bool* sourceHasAlpha = nullptr);
+TvkBitmap ReadBmp(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural, bool* sourceHasAlpha = nullptr,
+                  std::int64_t maxPixels = kMaxPicturePixels);
 // 24- or 32-bit bitmaps as an uncompressed bottom-up BMP file.
 std::vector<std::uint8_t> WriteBmp(const TvkBitmap& bitmap);
 
 // PNG: a 32-bit bitmap when the file carries alpha (an alpha channel or a
 // transparency chunk), else a 24-bit one. Pixels B, G, R(, A); no gamma
 // correction, so every platform gives the same pixels.
-TvkBitmap DecodePng(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural, bool* sourceHasAlpha = nullptr);
+TvkBitmap DecodePng(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural, bool* sourceHasAlpha = nullptr,
+                    std::int64_t maxPixels = kMaxPicturePixels);
 // JPEG: a 24-bit bitmap.
-TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural);
-// By content: BMP, PNG or JPEG; EPictureError for anything else.
+TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural,
+                     std::int64_t maxPixels = kMaxPicturePixels);
+// By content: BMP, PNG or JPEG; EPictureError for anything else. A picture of
+// more than maxPixels pixels raises EPictureTooLarge before it is decoded.
 TvkBitmap DecodePicture(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural,
-                        bool* sourceHasAlpha = nullptr);
+                        bool* sourceHasAlpha = nullptr, std::int64_t maxPixels = kMaxPicturePixels);
 
 // 24- or 32-bit bitmaps as a PNG file (colour type 6 for 32-bit, 2 for 24-bit).
 std::vector<std::uint8_t> WritePng(const TvkBitmap& bitmap);
@@ -66,8 +82,10 @@ TvkBitmap ConvertToOpaque32(TvkBitmap bitmap);
 // PNG rule: pure white with alpha 0 becomes fully transparent black.
 void ClearTransparentWhite(TvkBitmap& bitmap);
 
-// Refuses a size beyond the picture limits, or one that data of dataBytes
-// bytes cannot plausibly hold at maxRatio decoded bytes per input byte.
-void CheckPictureSize(std::int64_t width, std::int64_t height, std::size_t dataBytes, std::int64_t maxRatio);
+// Refuses a size beyond the picture limits or maxPixels (EPictureTooLarge),
+// or one that data of dataBytes bytes cannot plausibly hold at maxRatio
+// pixels per input byte (no check when maxRatio is 0).
+void CheckPictureSize(std::int64_t width, std::int64_t height, std::size_t dataBytes, std::int64_t maxRatio,
+                      std::int64_t maxPixels = kMaxPicturePixels);
 
 } // namespace vk

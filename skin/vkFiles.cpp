@@ -58,11 +58,34 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
     return std::nullopt;
 }
 
+namespace {
+
+// "CON", "PRN", "AUX", "NUL", "COM1".."COM9", "LPT1".."LPT9", "CONIN$" and
+// "CONOUT$", compared without regard to case, up to the first dot and with
+// blanks before it ignored ("nul .txt" is the device too).
+bool IsDeviceName(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (std::string_view d : kDevices)
+        if (SameTextAscii(stem, d)) return true;
+    if (stem.size() == 4 && (SameTextAscii(stem.substr(0, 3), "COM") || SameTextAscii(stem.substr(0, 3), "LPT")))
+        return stem[3] >= '0' && stem[3] <= '9';
+    // The superscript digits that Windows also takes as port numbers (UTF-8).
+    if (stem.size() == 5 && (SameTextAscii(stem.substr(0, 3), "COM") || SameTextAscii(stem.substr(0, 3), "LPT")))
+        return stem.substr(3) == "\xC2\xB9" || stem.substr(3) == "\xC2\xB2" || stem.substr(3) == "\xC2\xB3";
+    return false;
+}
+
+} // namespace
+
 bool IsBareFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    if (name.back() == '.' || name.back() == ' ') return false;
+    return !IsDeviceName(name);
 }
 
 } // namespace vk

@@ -35,8 +35,11 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
 
-// A name that may be written inside a target folder: non-empty, no path
-// separator, no drive or colon, not "." or "..", no control characters.
+// A name that stays inside a folder on every platform: non-empty, no path
+// separator, drive or colon, not "." or "..", no control characters or
+// characters Windows forbids in names, not ending in a dot or blank (Windows
+// drops them, so "a.bmp." would be another file), and no device name ("CON",
+// "NUL.bmp", "COM1.png"...), which Windows opens as the device in any folder.
 bool IsBareFileName(std::string_view name);
 
 } // namespace vk

@@ -1,9 +1,11 @@
 #include "skin/vkSkin.h"
 
+#include "skin/vkParentChains.h"
 #include "skin/vkSystemColors.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace vk {
 
@@ -47,7 +49,76 @@ int MaskMarginBottom(const TsMaskData& m) { return Margin(m.WB, m, MaskFrameHeig
 
 // ------------------------------------------------------------------ lookups
 
+namespace {
+
+struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+template <typename T>
+using TByName = std::unordered_map<std::string, T, TNameHash, std::equal_to<>>;
+
+// The first index recorded under a name, or -1.
+int Found(const TByName<int>& map, std::string_view name) {
+    const auto it = map.find(name);
+    return it == map.end() ? -1 : it->second;
+}
+
+// (section, key) -> first index.
+struct TItemIndex {
+    TByName<TByName<int>> bySection;
+    void Add(const std::string& section, const std::string& key, int index) {
+        bySection[section].try_emplace(key, index);
+    }
+    int Find(std::string_view section, std::string_view key) const {
+        const auto it = bySection.find(section);
+        return it == bySection.end() ? -1 : Found(it->second, key);
+    }
+};
+
+} // namespace
+
+struct TvkSkin::TLookups {
+    std::size_t sectionCount = 0, maskCount = 0, patternCount = 0;
+    TByName<int> sections;
+    TItemIndex masks, textures, patterns;
+    std::vector<int> parents; // per section; -1 where its chain ends
+};
+
+TvkSkin::TvkSkin() = default;
+TvkSkin::~TvkSkin() = default;
+
+void TvkSkin::RebuildLookups() {
+    auto l = std::make_unique<TLookups>();
+    l->sectionCount = Sections.size();
+    l->maskCount = Masks.size();
+    l->patternCount = Patterns.size();
+    for (std::size_t i = 0; i < Sections.size(); ++i) l->sections.try_emplace(Sections[i].SectionName, int(i));
+    for (std::size_t i = 0; i < Masks.size(); ++i) {
+        const TsMaskData& m = Masks[i];
+        l->masks.Add(m.SectionName, m.KeyName, int(i));
+        if (m.ItemKind == ikTexture) l->textures.Add(m.SectionName, m.KeyName, int(i));
+    }
+    for (std::size_t i = 0; i < Patterns.size(); ++i)
+        l->patterns.Add(Patterns[i].SectionName, Patterns[i].KeyName, int(i));
+    l->parents.reserve(Sections.size());
+    for (const TsGeneralData& s : Sections)
+        l->parents.push_back(s.ParentClass.empty() || s.ParentClass == s.SectionName ? -1
+                                                                                       : Found(l->sections, s.ParentClass));
+    lookups_ = std::move(l);
+}
+
+const TvkSkin::TLookups* TvkSkin::FreshLookups() const {
+    const TLookups* l = lookups_.get();
+    return l && l->sectionCount == Sections.size() && l->maskCount == Masks.size() &&
+                   l->patternCount == Patterns.size()
+               ? l
+               : nullptr;
+}
+
 int TvkSkin::SectionIndexOf(std::string_view section) const {
+    if (const TLookups* l = FreshLookups()) return Found(l->sections, section);
     for (std::size_t i = 0; i < Sections.size(); ++i)
         if (Sections[i].SectionName == section) return int(i);
     return -1;
@@ -55,6 +126,7 @@ int TvkSkin::SectionIndexOf(std::string_view section) const {
 
 int TvkSkin::MaskIndexExact(std::string_view section, std::string_view property) const {
     if (section.empty() || property.empty()) return -1;
+    if (const TLookups* l = FreshLookups()) return l->masks.Find(section, property);
     for (std::size_t i = 0; i < Masks.size(); ++i)
         if (Masks[i].SectionName == section && Masks[i].KeyName == property) return int(i);
     return -1;
@@ -84,7 +156,9 @@ int TvkSkin::MaskIndexOf(int sectionHint, std::string_view section, std::string_
 }
 
 int TvkSkin::TextureIndexOf(int sectionHint, std::string_view section, std::string_view property) const {
+    const TLookups* l = FreshLookups();
     return InheritedIndexOf(sectionHint, section, [&](std::string_view s) {
+        if (l) return l->textures.Find(s, property);
         for (std::size_t i = 0; i < Masks.size(); ++i)
             if (Masks[i].ItemKind == ikTexture && Masks[i].SectionName == s && Masks[i].KeyName == property)
                 return int(i);
@@ -93,7 +167,9 @@ int TvkSkin::TextureIndexOf(int sectionHint, std::string_view section, std::stri
 }
 
 int TvkSkin::PatternIndexOf(int sectionHint, std::string_view section, std::string_view property) const {
+    const TLookups* l = FreshLookups();
     return InheritedIndexOf(sectionHint, section, [&](std::string_view s) {
+        if (l) return l->patterns.Find(s, property);
         for (std::size_t i = 0; i < Patterns.size(); ++i)
             if (Patterns[i].SectionName == s && Patterns[i].KeyName == property) return int(i);
         return -1;
@@ -156,19 +232,32 @@ TColor TvkSkin::SelectionFontColor(bool focused) const {
 // ------------------------------------------------------------------ cached indices
 
 void TvkSkin::ResolveSectionItems() {
+    // What MaskIndexOf(i, name of i, key) gives, for every section at once.
+    RebuildLookups();
+    const auto& parents = lookups_->parents;
+    const auto inherited = [&](const char* key) {
+        std::vector<int> own(Sections.size());
+        for (std::size_t i = 0; i < Sections.size(); ++i) own[i] = MaskIndexExact(Sections[i].SectionName, key);
+        std::vector<int> source = FirstAlongChains(parents, [&](int i) { return own[std::size_t(i)] >= 0; });
+        for (int& s : source) s = s >= 0 ? own[std::size_t(s)] : -1;
+        return source;
+    };
+    const auto border = inherited("BORDERSMASK"), topLeft = inherited("IMGTOPLEFT"),
+               topRight = inherited("IMGTOPRIGHT"), btmLeft = inherited("IMGBTMLEFT"),
+               btmRight = inherited("IMGBTMRIGHT");
     for (std::size_t i = 0; i < Sections.size(); ++i) {
         auto& s = Sections[i];
         if (s.SectionName == "GLOBALINFO") continue;
-        const int hint = int(i);
-        s.BorderItem = MaskIndexOf(hint, s.SectionName, "BORDERSMASK");
-        s.ImgTopLeft = MaskIndexOf(hint, s.SectionName, "IMGTOPLEFT");
-        s.ImgTopRight = MaskIndexOf(hint, s.SectionName, "IMGTOPRIGHT");
-        s.ImgBtmLeft = MaskIndexOf(hint, s.SectionName, "IMGBTMLEFT");
-        s.ImgBtmRight = MaskIndexOf(hint, s.SectionName, "IMGBTMRIGHT");
+        s.BorderItem = border[i];
+        s.ImgTopLeft = topLeft[i];
+        s.ImgTopRight = topRight[i];
+        s.ImgBtmLeft = btmLeft[i];
+        s.ImgBtmRight = btmRight[i];
     }
 }
 
 void TvkSkin::FillCachedIndices() {
+    RebuildLookups();
     auto& c = Indices;
     c = CachedSkinIndices{};
     const auto idx16 = [](int v) { return static_cast<std::int16_t>(v); };
@@ -325,6 +414,7 @@ void TvkSkin::Clear() {
     MasterBitmap = TvkBitmap{};
     while (!Patterns.empty()) Patterns.pop_back();
     Sections.clear();
+    lookups_.reset();
 }
 
 } // namespace vk

@@ -14,7 +14,8 @@ namespace vk {
 
 class TvkSkin {
 public:
-    TvkSkin() = default;
+    TvkSkin();
+    ~TvkSkin();
     TvkSkin(const TvkSkin&) = delete;
     TvkSkin& operator=(const TvkSkin&) = delete;
 
@@ -32,6 +33,9 @@ public:
     TvkBitmap ShadowInactive;
 
     // --- lookups (exact, case-sensitive names; -1 when absent)
+    // They answer from name indexes built by RebuildLookups() while the arrays
+    // keep the sizes they had then, and search the arrays otherwise. Whoever
+    // renames sections or items, or sets a PARENTCLASS, rebuilds them.
     int SectionIndexOf(std::string_view section) const;
     int MaskIndexOf(int sectionHint, std::string_view section, std::string_view property) const;
     int MaskIndexExact(std::string_view section, std::string_view property) const;
@@ -48,9 +52,13 @@ public:
     TColor SelectionColor(bool focused) const;
     TColor SelectionFontColor(bool focused) const;
 
-    // BorderItem and the four corner indices of every section but GLOBALINFO.
+    void RebuildLookups();
+
+    // BorderItem and the four corner indices of every section but GLOBALINFO
+    // (the lookups are rebuilt first).
     void ResolveSectionItems();
-    // Every field of Indices, then the section items.
+    // Every field of Indices, then the section items (the lookups are rebuilt
+    // first).
     void FillCachedIndices();
     // ShadowMargins and the two shadow templates. extendedBorders: the manager
     // is active, wants extended borders and the platform has layered windows;
@@ -70,8 +78,12 @@ public:
     }
 
 private:
+    struct TLookups;
+    const TLookups* FreshLookups() const;
     template <typename Match>
     int InheritedIndexOf(int sectionHint, std::string_view section, Match match) const;
+
+    std::unique_ptr<TLookups> lookups_;
 };
 
 // The lookup that tolerates a missing manager.

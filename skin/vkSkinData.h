@@ -106,7 +106,9 @@ enum TImageKind : std::uint8_t {
 };
 
 struct TsMaskData {
-    std::unique_ptr<TvkBitmap> OwnPicture; // null: a rectangle of the master bitmap
+    // Null: a rectangle of the master bitmap. Items that name the same file
+    // share one picture.
+    std::shared_ptr<TvkBitmap> OwnPicture;
     std::string SectionName;
     std::string KeyName;
     TRect ItemRect;
@@ -120,7 +122,7 @@ struct TsMaskData {
 };
 
 struct TsPatternData {
-    std::unique_ptr<TvkBitmap> Picture;
+    std::shared_ptr<TvkBitmap> Picture; // may be shared with texture items
     std::string SectionName;
     std::string KeyName;
 };

@@ -4,12 +4,17 @@
 #include "paint/vkPicture.h"
 #include "skin/vkConvert.h"
 #include "skin/vkFiles.h"
+#include "skin/vkItemCheck.h"
+#include "skin/vkParentChains.h"
 #include "skin/vkSkin.h"
 #include "skin/vkSkinRecolour.h"
 #include "skin/vkSystemColors.h"
 
 #include <algorithm>
-#include <set>
+#include <climits>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace vk {
 
@@ -31,11 +36,22 @@ constexpr std::size_t kMaxPictureFileBytes = std::size_t(256) << 20;
 }
 
 std::optional<TByteStream> TvkFolderFiles::Read(std::string_view name) const {
-    if (name.empty()) return std::nullopt;
-    if (name.find(':') != std::string_view::npos) return ReadFileBytes(Utf8Path(name), kMaxPictureFileBytes);
-    const auto path = FindInFolder(folder_, name);
+    const auto path = Locate(name);
     if (!path) return std::nullopt;
     return ReadFileBytes(*path, kMaxPictureFileBytes);
+}
+
+std::optional<std::string> TvkFolderFiles::Identify(std::string_view name) const {
+    const auto path = Locate(name);
+    if (!path) return std::nullopt;
+    return PathToUtf8(*path);
+}
+
+std::optional<std::filesystem::path> TvkFolderFiles::Locate(std::string_view name) const {
+    // A skin names pictures of its own folder only: a path, a drive, a share
+    // or a device name would let a downloaded skin reach any file.
+    if (!IsBareFileName(name)) return std::nullopt;
+    return FindInFolder(folder_, name);
 }
 
 std::optional<TByteStream> TvkPackedFiles::Read(std::string_view name) const {
@@ -45,34 +61,134 @@ std::optional<TByteStream> TvkPackedFiles::Read(std::string_view name) const {
     return std::nullopt;
 }
 
+std::optional<std::string> TvkPackedFiles::Identify(std::string_view name) const {
+    if (const TvkImageItem* e = conv_.FindEntry(name)) return e->EntryName;
+    return std::nullopt;
+}
+
 namespace {
 
 using Section = TvkOptionsFile::Section;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// ------------------------------------------------------------------ pass 1: image items
-
-enum class TPictureRule { Keyed, Png };
-
-// The picture as the skin format wants it in memory: 32-bit, fuchsia keyed
-// for pictures without alpha, white-with-alpha-0 cleared for PNG. nullopt
-// when the file is missing; a damaged file aborts the load.
-std::optional<TvkBitmap> LoadPicture(const TvkSkinFiles& files, std::string_view name, TPictureRule rule) {
-    std::optional<TByteStream> bytes = files.Read(name);
-    if (!bytes) return std::nullopt;
-    bool hadAlpha = false;
-    TvkBitmap bmp;
-    try {
-        bmp = DecodePicture(*bytes, TDecodeDepth::Bits32, &hadAlpha);
-    } catch (const std::exception& e) {
-        throw ESkinLoad("Picture \"" + std::string(name) + "\" cannot be read: " + e.what());
+// Notices of one load: each kind of trouble is told once, listing a bounded
+// number of the places it was found at.
+class TLoadNotices {
+public:
+    void Add(const std::string& heading, std::string place) {
+        auto it = std::find_if(groups_.begin(), groups_.end(), [&](const TGroup& g) { return g.heading == heading; });
+        if (it == groups_.end()) it = groups_.insert(groups_.end(), TGroup{heading, {}, 0});
+        if (it->places.size() < kMaxPlaces) it->places.push_back(std::move(place));
+        ++it->count;
     }
-    TByteStream().swap(*bytes);
-    if (rule == TPictureRule::Png && hadAlpha) ClearTransparentWhite(bmp);
-    if (!hadAlpha) ApplyKeyColour(bmp);
-    return bmp;
+    void AppendTo(std::vector<std::string>* notices) const {
+        if (!notices) return;
+        for (const TGroup& g : groups_) {
+            std::string text = g.heading;
+            for (const std::string& p : g.places) text += "\r\n" + p;
+            if (g.count > g.places.size())
+                text += "\r\n(" + std::to_string(g.count - g.places.size()) + " more)";
+            notices->push_back(std::move(text));
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxPlaces = 10;
+    struct TGroup {
+        std::string heading;
+        std::vector<std::string> places;
+        std::size_t count;
+    };
+    std::vector<TGroup> groups_;
+};
+
+const char* const kUnsafePictureName =
+    "The skin names pictures outside its own folder; they were not loaded:";
+const char* const kItemDoesNotFit = "Image items of the skin do not fit their pictures; they were left out:";
+
+std::string Place(std::string_view section, std::string_view key) {
+    return std::string(section) + "." + std::string(key);
 }
+
+// ------------------------------------------------------------------ pictures
+
+enum class TPictureRule { Keyed, Png, Jpeg };
+
+// Every picture file is decoded once per load, whatever number of items name
+// it, and all decoded pixels of one skin together stay within a budget: a
+// small file may claim a huge picture, and a skin may name it many times.
+class TPictureStore {
+public:
+    TPictureStore(TLoadNotices& notices) : notices_(notices) {}
+
+    // The picture as the skin format wants it in memory: 32-bit, fuchsia keyed
+    // for pictures without alpha, white-with-alpha-0 cleared for PNG, opaque
+    // for JPEG. Null when the file is missing or its name is refused; a
+    // damaged file aborts the load.
+    std::shared_ptr<TvkBitmap> Get(const TvkSkinFiles& files, std::string_view name, TPictureRule rule) {
+        if (!Acceptable(name)) return nullptr;
+        const auto identity = files.Identify(name);
+        if (!identity) return nullptr;
+        const TKey key{&files, *identity, rule};
+        if (const auto it = decoded_.find(key); it != decoded_.end()) return it->second;
+        auto picture = Decode(files, name, rule);
+        if (picture) decoded_.emplace(key, picture);
+        return picture;
+    }
+
+    // The same picture decoded for a caller that keeps it to itself.
+    std::optional<TvkBitmap> Take(const TvkSkinFiles& files, std::string_view name, TPictureRule rule) {
+        if (!Acceptable(name)) return std::nullopt;
+        auto picture = Decode(files, name, rule);
+        if (!picture) return std::nullopt;
+        return std::move(*picture);
+    }
+
+private:
+    struct TKey {
+        const TvkSkinFiles* files;
+        std::string identity;
+        TPictureRule rule;
+        bool operator<(const TKey& o) const {
+            return std::tie(files, identity, rule) < std::tie(o.files, o.identity, o.rule);
+        }
+    };
+
+    bool Acceptable(std::string_view name) {
+        if (IsBareFileName(name)) return true;
+        notices_.Add(kUnsafePictureName, "\"" + std::string(name) + "\"");
+        return false;
+    }
+
+    std::shared_ptr<TvkBitmap> Decode(const TvkSkinFiles& files, std::string_view name, TPictureRule rule) {
+        std::optional<TByteStream> bytes = files.Read(name);
+        if (!bytes) return nullptr;
+        bool hadAlpha = false;
+        auto bmp = std::make_shared<TvkBitmap>();
+        try {
+            *bmp = DecodePicture(*bytes, TDecodeDepth::Bits32, &hadAlpha, kMaxSkinPicturePixels - pixels_);
+        } catch (const EPictureTooLarge& e) {
+            if (pixels_ == 0) throw ESkinLoad("Picture \"" + std::string(name) + "\" cannot be read: " + e.what());
+            throw ESkinLoad("The pictures of the skin hold more than " +
+                            std::to_string(kMaxSkinPicturePixels >> 20) + " megapixels (at \"" + std::string(name) +
+                            "\")");
+        } catch (const std::exception& e) {
+            throw ESkinLoad("Picture \"" + std::string(name) + "\" cannot be read: " + e.what());
+        }
+        pixels_ += std::int64_t(bmp->Width()) * bmp->Height();
+        TByteStream().swap(*bytes);
+        if (rule == TPictureRule::Png && hadAlpha) ClearTransparentWhite(*bmp);
+        if (rule != TPictureRule::Jpeg && !hadAlpha) ApplyKeyColour(*bmp);
+        return bmp;
+    }
+
+    TLoadNotices& notices_;
+    std::map<TKey, std::shared_ptr<TvkBitmap>> decoded_;
+    std::int64_t pixels_ = 0;
+};
+
+// ------------------------------------------------------------------ pass 1: image items
 
 std::vector<std::string_view> SplitWords(std::string_view text, std::string_view delimiters) {
     std::vector<std::string_view> words;
@@ -92,17 +208,16 @@ std::string_view Field(std::string_view value, std::size_t pos, std::size_t len)
     return value.substr(pos - 1, len);
 }
 
-std::int16_t I16(std::int32_t v) { return static_cast<std::int16_t>(v); }
-
 // Margins that an item without its own are given: a third of a frame.
 void ComputeMargins(TsMaskData& m, std::string_view section, std::string_view key) {
     if (m.FrameCount == 0 || m.MaskRows == -1)
-        throw ESkinLoad("Image item " + std::string(section) + "." + std::string(key) +
-                        " has no frames to take its margins from");
-    const int w = m.ItemRect.Width() / (m.FrameCount * 3);
-    const int h = m.ItemRect.Height() / ((m.MaskRows + 1) * 3);
-    m.WL = m.WR = I16(w);
-    m.WT = m.WB = I16(h);
+        throw ESkinLoad("Image item " + Place(section, key) + " has no frames to take its margins from");
+    // 64-bit: hostile rectangles and counts must not overflow here; the item
+    // is checked against its picture afterwards.
+    const std::int64_t w = (std::int64_t(m.ItemRect.Right) - m.ItemRect.Left) / (std::int64_t(m.FrameCount) * 3);
+    const std::int64_t h = (std::int64_t(m.ItemRect.Bottom) - m.ItemRect.Top) / ((std::int64_t(m.MaskRows) + 1) * 3);
+    m.WL = m.WR = std::int16_t(std::clamp<std::int64_t>(w, INT16_MIN, INT16_MAX));
+    m.WT = m.WB = std::int16_t(std::clamp<std::int64_t>(h, INT16_MIN, INT16_MAX));
 }
 
 TRect FixedRect(std::string_view v) {
@@ -112,11 +227,13 @@ TRect FixedRect(std::string_view v) {
 
 class TItemReader {
 public:
-    TItemReader(TvkSkin& skin, const TvkSkinFiles& files) : skin_(skin), files_(files) {}
+    TItemReader(TvkSkin& skin, const TvkSkinFiles& files, TPictureStore& pictures, TLoadNotices& notices)
+        : skin_(skin), files_(files), pictures_(pictures), notices_(notices) {}
 
     // Classifies one value by the six forms; appends the item it defines.
     void Read(const std::string& section, const std::string& key, std::string_view v, bool olderFormsOnly) {
         if (v.empty()) return;
+        outOfRange_ = false;
         if (!olderFormsOnly) {
             switch (v[0]) {
             case '!': return OwnPicture(section, key, v);
@@ -132,6 +249,12 @@ public:
     }
 
 private:
+    // The item's 16-bit fields; a number they cannot hold spoils the item.
+    std::int16_t I16(std::int32_t v) {
+        if (v < INT16_MIN || v > INT16_MAX) outOfRange_ = true;
+        return static_cast<std::int16_t>(v);
+    }
+
     void OwnPicture(const std::string& section, const std::string& key, std::string_view v) {
         const auto words = SplitWords(v, "!");
         if (words.empty()) return;
@@ -143,7 +266,7 @@ private:
         const std::string upper = UpperCase(words[0]);
         const bool png = Contains(upper, ".PNG");
         if (!png && !Contains(upper, ".BMP")) return;
-        auto picture = LoadPicture(files_, words[0], png ? TPictureRule::Png : TPictureRule::Keyed);
+        auto picture = pictures_.Get(files_, words[0], png ? TPictureRule::Png : TPictureRule::Keyed);
         if (!picture || picture->Width() <= 0) return;
         TsMaskData m;
         m.ItemRect = Rect(0, 0, picture->Width(), picture->Height());
@@ -159,7 +282,7 @@ private:
             m.WB = I16(StrToInt(word(8)));
         }
         m.FillMode = I16(words.size() < 9 ? 1 : StrToInt(word(9)));
-        m.OwnPicture = std::make_unique<TvkBitmap>(std::move(*picture));
+        m.OwnPicture = std::move(picture);
         Commit(section, key, std::move(m));
     }
 
@@ -199,7 +322,7 @@ private:
     }
 
     void OlderBitmap(const std::string& section, const std::string& key, std::string_view v) {
-        auto picture = LoadPicture(files_, UpperCase(v), TPictureRule::Keyed);
+        auto picture = pictures_.Get(files_, UpperCase(v), TPictureRule::Keyed);
         if (!picture || picture->Width() <= 0) return;
         TsMaskData m;
         m.ItemRect = Rect(0, 0, picture->Width(), picture->Height());
@@ -209,7 +332,7 @@ private:
         m.WT = m.WB = I16(picture->Height() / 6);
         m.FillMode = 0;
         m.ItemKind = ikBorderMask;
-        m.OwnPicture = std::make_unique<TvkBitmap>(std::move(*picture));
+        m.OwnPicture = std::move(picture);
         Commit(UpperCase(section), UpperCase(key), std::move(m));
     }
 
@@ -244,7 +367,19 @@ private:
             ComputeMargins(m, section, key);
     }
 
+    // Appends the item when it fits its picture; a master-bitmap item is
+    // checked against the largest picture when the skin has no master bitmap
+    // (it then paints nothing, but its numbers stay sane).
     void Commit(std::string section, std::string key, TsMaskData m) {
+        const TvkBitmap& source = m.OwnPicture ? *m.OwnPicture : skin_.MasterBitmap;
+        const bool noPicture = source.Empty();
+        const auto fault = outOfRange_ ? std::optional<std::string>("numbers out of range")
+                                       : ItemGeometryFault(m, noPicture ? kMaxPictureSide : source.Width(),
+                                                           noPicture ? kMaxPictureSide : source.Height());
+        if (fault) {
+            notices_.Add(kItemDoesNotFit, Place(section, key) + ": " + *fault);
+            return;
+        }
         m.SectionName = std::move(section);
         m.KeyName = std::move(key);
         m.OwnerManager = &skin_;
@@ -253,6 +388,9 @@ private:
 
     TvkSkin& skin_;
     const TvkSkinFiles& files_;
+    TPictureStore& pictures_;
+    TLoadNotices& notices_;
+    bool outOfRange_ = false;
 };
 
 // ------------------------------------------------------------------ pass 2: patterns
@@ -264,32 +402,33 @@ bool IsJpegName(std::string_view v) {
     return Contains(upper, ".JPG") || Contains(upper, ".JPEG");
 }
 
-// Decoded to 32 bits: textures are painted from 32-bit pictures only.
-std::optional<TvkBitmap> LoadJpeg(const TvkSkinFiles& files, std::string_view name) {
-    std::optional<TByteStream> bytes = files.Read(UpperCase(name));
-    if (!bytes) return std::nullopt;
-    try {
-        return DecodePicture(*bytes, TDecodeDepth::Bits32);
-    } catch (const std::exception& e) {
-        throw ESkinLoad("Picture \"" + std::string(name) + "\" cannot be read: " + e.what());
-    }
-}
-
-void AddPatternOrTexture(TvkSkin& skin, const std::string& section, const std::string& key, TvkBitmap picture,
-                         bool alwaysPattern) {
-    if (alwaysPattern || std::int64_t(picture.Width()) * picture.Height() >= kPatternPixels) {
-        skin.Patterns.push_back(TsPatternData{std::make_unique<TvkBitmap>(std::move(picture)), section, key});
+// JPEG pictures are decoded to 32 bits with alpha 255: textures are painted
+// from opaque 32-bit pictures only.
+void AddPatternOrTexture(TvkSkin& skin, const std::string& section, const std::string& key,
+                         std::shared_ptr<TvkBitmap> picture, bool alwaysPattern) {
+    if (alwaysPattern || std::int64_t(picture->Width()) * picture->Height() >= kPatternPixels) {
+        skin.Patterns.push_back(TsPatternData{std::move(picture), section, key});
         return;
     }
     TsMaskData m;
-    m.ItemRect = Rect(0, 0, picture.Width(), picture.Height());
-    m.OwnPicture = std::make_unique<TvkBitmap>(ConvertToOpaque32(std::move(picture)));
+    m.ItemRect = Rect(0, 0, picture->Width(), picture->Height());
+    m.OwnPicture = std::move(picture);
     m.SectionName = section;
     m.KeyName = key;
     m.ItemKind = ikTexture;
     m.FrameCount = 1;
     m.OwnerManager = &skin;
     skin.Masks.push_back(std::move(m));
+}
+
+void ReadPatterns(TvkSkin& skin, const TvkOptionsFile& options, const TvkSkinFiles& files, TPictureStore& pictures,
+                  bool alwaysPattern) {
+    for (const auto& s : options.Sections())
+        for (const auto& e : s.Entries)
+            if (IsJpegName(e.Value))
+                if (auto picture = pictures.Get(files, UpperCase(e.Value), TPictureRule::Jpeg);
+                    picture && picture->Width() > 0)
+                    AddPatternOrTexture(skin, s.Name, e.Key, std::move(picture), alwaysPattern);
 }
 
 // ------------------------------------------------------------------ pass 3: section values
@@ -304,28 +443,51 @@ bool AcceptText(std::string_view) { return true; }
 bool ReadBool(std::string_view v) { return v == "1" || SameTextAscii(v, "TRUE"); }
 
 // The value of a key in a section of the file, or in its PARENTCLASS chain.
-// A chain ends at a section without a usable parent, at one naming itself,
-// and at one already visited.
+// A chain ends at a section without a usable parent (absent, empty, "?" or
+// its own name), and before a section it has already passed through.
 struct TInherited {
     std::string_view value;
     bool fromParent = false;
 };
 
-std::optional<TInherited> LookupInherited(const TvkOptionsFile& file, const Section& own, std::string_view key,
-                                          bool (*accept)(std::string_view)) {
-    const Section* s = &own;
-    std::set<std::string_view> visited{own.Name};
-    bool parent = false;
-    while (s) {
-        if (auto v = TvkOptionsFile::ValueIn(*s, key); v && accept(*v)) return TInherited{*v, parent};
-        const auto next = TvkOptionsFile::ValueIn(*s, "PARENTCLASS");
-        if (!next || next->empty() || *next == "?" || *next == s->Name || visited.count(*next)) break;
-        visited.insert(*next);
-        s = file.FindSection(*next);
-        parent = true;
+class TInheritedValues {
+public:
+    explicit TInheritedValues(const TvkOptionsFile& file) : sections_(file.Sections()) {
+        for (std::size_t i = 0; i < sections_.size(); ++i) firstOfName_.try_emplace(sections_[i].Name, int(i));
+        parent_.reserve(sections_.size());
+        for (const Section& s : sections_) {
+            const auto p = TvkOptionsFile::ValueIn(s, "PARENTCLASS");
+            parent_.push_back(!p || p->empty() || *p == "?" || *p == s.Name ? -1 : IndexOf(*p));
+        }
     }
-    return std::nullopt;
-}
+
+    int IndexOf(std::string_view name) const {
+        const auto it = firstOfName_.find(name);
+        return it == firstOfName_.end() ? -1 : it->second;
+    }
+
+    // The value seen by section `index`; every call for one key must pass the
+    // same `accept`, since the answers for all sections are worked out once.
+    std::optional<TInherited> Find(int index, std::string_view key, bool (*accept)(std::string_view)) {
+        auto it = sourceOf_.find(key);
+        if (it == sourceOf_.end()) {
+            auto sources = FirstAlongChains(parent_, [&](int i) {
+                const auto v = TvkOptionsFile::ValueIn(sections_[std::size_t(i)], key);
+                return v && accept(*v);
+            });
+            it = sourceOf_.emplace(std::string(key), std::move(sources)).first;
+        }
+        const int source = it->second[std::size_t(index)];
+        if (source < 0) return std::nullopt;
+        return TInherited{*TvkOptionsFile::ValueIn(sections_[std::size_t(source)], key), source != index};
+    }
+
+private:
+    const std::vector<Section>& sections_;
+    std::unordered_map<std::string_view, int> firstOfName_;
+    std::vector<int> parent_;
+    std::map<std::string, std::vector<int>, std::less<>> sourceOf_;
+};
 
 enum class TKind { Int, Colour, Byte, Bool, Text };
 
@@ -494,21 +656,21 @@ void BuildStates(TsGeneralData& g) {
     g.StateValues[1] = g.States < 2 ? g.StateValues[0] : HotState(g);
 }
 
-std::int32_t ReadStates(const TvkOptionsFile& file, const Section& s) {
-    const auto v = LookupInherited(file, s, "STATES", AcceptInt);
+std::int32_t ReadStates(TInheritedValues& inherited, int index) {
+    const auto v = inherited.Find(index, "STATES", AcceptInt);
     if (!v) return 4;
     const std::int32_t i = *TryStrToInt(v->value);
     return v->fromParent ? ColorToRGB(i) : i;
 }
 
-TsGeneralData ReadSection(const TvkOptionsFile& file, const Section& s) {
+TsGeneralData ReadSection(TInheritedValues& inherited, const Section& s, int index) {
     TsGeneralData g;
     g.SectionName = s.Name;
     g.ParentClass = std::string(TvkOptionsFile::ValueIn(s, "PARENTCLASS").value_or(""));
-    g.States = ReadStates(file, s);
+    g.States = ReadStates(inherited, index);
     for (const TKey& k : kKeys) {
         if (k.hot && g.States < 2) continue;
-        if (const auto v = LookupInherited(file, s, k.name, AcceptFor(k.kind)))
+        if (const auto v = inherited.Find(index, k.name, AcceptFor(k.kind)))
             Assign(k, g, v->value, v->fromParent);
         else
             AssignDefault(k, g);
@@ -519,7 +681,7 @@ TsGeneralData ReadSection(const TvkOptionsFile& file, const Section& s) {
 
 // A common section the skin lacks: its own values, else its parent's in the
 // skin, else the defaults.
-TsGeneralData ReadCommonSection(const TvkOptionsFile& file, const TsGeneralDataArray& sections,
+TsGeneralData ReadCommonSection(TInheritedValues& inherited, const TsGeneralDataArray& sections,
                                 const Section& common) {
     TsGeneralData g;
     g.SectionName = common.Name;
@@ -530,8 +692,8 @@ TsGeneralData ReadCommonSection(const TvkOptionsFile& file, const TsGeneralDataA
             parent = &s;
             break;
         }
-    const Section* own = file.FindSection(common.Name);
-    g.States = own ? ReadStates(file, *own) : 4;
+    const int own = inherited.IndexOf(common.Name);
+    g.States = own >= 0 ? ReadStates(inherited, own) : 4;
     for (const TKey& k : kKeys) {
         if (k.hot && g.States < 2) continue;
         const auto v = TvkOptionsFile::ValueIn(common, k.name);
@@ -605,40 +767,34 @@ void LoadSkinData(TvkSkin& skin, const TvkOptionsFile& options, const TvkSkinFil
     const std::string skinFolder = skin.SkinData.SkinFolder;
     skin.SkinData = TsSkinData{};
     skin.SkinData.SkinFolder = skinFolder;
+    TLoadNotices loadNotices;
+    TPictureStore pictures(loadNotices);
     if (const auto master = options.ReadValue("GLOBALINFO", "MASTERBITMAP"); master && !master->empty())
-        if (auto picture = LoadPicture(files, *master, TPictureRule::Keyed)) skin.MasterBitmap = std::move(*picture);
+        if (auto picture = pictures.Take(files, *master, TPictureRule::Keyed)) skin.MasterBitmap = std::move(*picture);
 
     const TvkOptionsFile common =
         settings.CommonSections.empty() ? TvkOptionsFile() : TvkOptionsFile::Parse(settings.CommonSections);
 
-    TItemReader items(skin, files);
+    TItemReader items(skin, files, pictures, loadNotices);
     for (const auto& s : options.Sections())
         for (const auto& e : s.Entries) {
             if (s.Name == "GLOBALINFO" && e.Key == "MASTERBITMAP") continue;
             items.Read(s.Name, e.Key, e.Value, false);
         }
     if (settings.CommonFiles) {
-        TItemReader commonItems(skin, *settings.CommonFiles);
+        TItemReader commonItems(skin, *settings.CommonFiles, pictures, loadNotices);
         for (const auto& s : common.Sections())
             if (s.Name != "GLOBALINFO")
                 for (const auto& e : s.Entries) commonItems.Read(s.Name, e.Key, e.Value, true);
     }
 
     // Pass 2: patterns.
-    for (const auto& s : options.Sections())
-        for (const auto& e : s.Entries)
-            if (IsJpegName(e.Value))
-                if (auto picture = LoadJpeg(files, e.Value); picture && picture->Width() > 0)
-                    AddPatternOrTexture(skin, s.Name, e.Key, std::move(*picture), false);
-    if (settings.CommonFiles)
-        for (const auto& s : common.Sections())
-            for (const auto& e : s.Entries)
-                if (IsJpegName(e.Value))
-                    if (auto picture = LoadJpeg(*settings.CommonFiles, e.Value); picture && picture->Width() > 0)
-                        AddPatternOrTexture(skin, s.Name, e.Key, std::move(*picture), true);
+    ReadPatterns(skin, options, files, pictures, false);
+    if (settings.CommonFiles) ReadPatterns(skin, common, *settings.CommonFiles, pictures, true);
 
     // Pass 3: section values.
     ReadGlobalInfo(skin.SkinData, options);
+    loadNotices.AppendTo(notices);
     if (notices) {
         if (skin.SkinData.Version > 7.99)
             notices->push_back(kNewerSkinVersionNotice);
@@ -647,10 +803,12 @@ void LoadSkinData(TvkSkin& skin, const TvkOptionsFile& options, const TvkSkinFil
     }
     skin.Sections.clear();
     skin.Sections.reserve(options.Sections().size() + common.Sections().size());
-    for (const auto& s : options.Sections()) skin.Sections.push_back(ReadSection(options, s));
+    TInheritedValues inherited(options);
+    for (std::size_t i = 0; i < options.Sections().size(); ++i)
+        skin.Sections.push_back(ReadSection(inherited, options.Sections()[i], int(i)));
     for (const auto& s : common.Sections()) {
-        if (skin.SectionIndexOf(s.Name) >= 0) continue;
-        TsGeneralData g = ReadCommonSection(options, skin.Sections, s);
+        if (inherited.IndexOf(s.Name) >= 0 || skin.SectionIndexOf(s.Name) >= 0) continue;
+        TsGeneralData g = ReadCommonSection(inherited, skin.Sections, s);
         skin.Sections.push_back(std::move(g));
     }
     skin.ResolveSectionItems();

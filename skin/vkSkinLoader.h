@@ -6,6 +6,7 @@
 #include "skin/vkOptionsFile.h"
 #include "skin/vkSkinPack.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -22,22 +23,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Where the pictures named by a skin come from.
+// All pictures of one skin together hold no more pixels than this (a real
+// skin needs a few megapixels).
+inline constexpr std::int64_t kMaxSkinPicturePixels = std::int64_t(32) << 20;
+
+// Where the pictures named by a skin come from. Names are bare file names.
 class TvkSkinFiles {
 public:
     virtual ~TvkSkinFiles() = default;
     // The bytes of the named file, or nullopt when there is none.
     virtual std::optional<TByteStream> Read(std::string_view name) const = 0;
+    // What the name refers to, equal for every name of the same file (a
+    // folder ignores letter case), or nullopt when there is no such file.
+    virtual std::optional<std::string> Identify(std::string_view name) const { return std::string(name); }
 };
 
-// A skin folder. A name holding ":" is used as it is; any other is looked up
-// in the folder (letter case ignored when the exact name is missing).
+// A skin folder. Names are looked up in the folder (letter case ignored when
+// the exact name is missing); a name that is not a bare file name (a path, a
+// drive, a share, a device) finds nothing.
 class TvkFolderFiles : public TvkSkinFiles {
 public:
     explicit TvkFolderFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
     std::optional<TByteStream> Read(std::string_view name) const override;
+    std::optional<std::string> Identify(std::string_view name) const override;
 
 private:
+    std::optional<std::filesystem::path> Locate(std::string_view name) const;
     std::filesystem::path folder_;
 };
 
@@ -46,6 +57,7 @@ class TvkPackedFiles : public TvkSkinFiles {
 public:
     explicit TvkPackedFiles(const TvkSkinConvertor& conv) : conv_(conv) {}
     std::optional<TByteStream> Read(std::string_view name) const override;
+    std::optional<std::string> Identify(std::string_view name) const override;
 
 private:
     const TvkSkinConvertor& conv_;

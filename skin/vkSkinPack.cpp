@@ -19,6 +19,18 @@ const char* const kNotPacked = "Loaded data is not a packed VesperSkin file";
 // than that for the bytes left cannot be genuine.
 constexpr std::int64_t kMaxInflateRatio = 1040;
 
+constexpr std::size_t kFirstInflateChunk = std::size_t(64) << 10;
+
+// A zlib inflate stream that ends with its scope.
+struct TInflater : z_stream {
+    TInflater() : z_stream{} {
+        if (inflateInit(this) != Z_OK) throw EPackedSkin("Decompression could not start");
+    }
+    ~TInflater() { inflateEnd(this); }
+    TInflater(const TInflater&) = delete;
+    TInflater& operator=(const TInflater&) = delete;
+};
+
 class TPackedReader {
 public:
     TPackedReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -39,34 +51,37 @@ public:
     }
 
     // Inflates one complete zlib stream that must give exactly `expected`
-    // bytes, and leaves the position right after the stream's end.
+    // bytes, and leaves the position right after the stream's end. The buffer
+    // grows as data actually comes out, so a size the entry only claims costs
+    // nothing.
     TByteStream Inflate(std::size_t expected, const std::string& name) {
         const std::string damaged = "Packed skin entry '" + name + "' is damaged";
-        TByteStream out(expected);
-        z_stream z{};
-        if (inflateInit(&z) != Z_OK) throw EPackedSkin("Decompression could not start");
+        TInflater z;
         z.next_in = const_cast<Bytef*>(data_ + pos_);
         z.avail_in = static_cast<uInt>(std::min<std::size_t>(size_ - pos_, 0x7FFFFFFF));
-        // One spare byte catches a stream that holds more than it claims.
-        std::uint8_t spare = 0;
-        z.next_out = expected ? out.data() : &spare;
-        z.avail_out = static_cast<uInt>(expected ? expected : 1);
-        int rc = inflate(&z, Z_FINISH);
-        if (rc == Z_BUF_ERROR && z.avail_out == 0 && expected) {
-            z.next_out = &spare;
-            z.avail_out = 1;
+        // One byte beyond the claim catches a stream that holds more than it says.
+        const std::size_t limit = expected + 1;
+        TByteStream out(std::min<std::size_t>(limit, kFirstInflateChunk));
+        int rc = Z_OK;
+        for (;;) {
+            z.next_out = out.data() + z.total_out;
+            z.avail_out = static_cast<uInt>(out.size() - z.total_out);
             rc = inflate(&z, Z_FINISH);
+            if ((rc != Z_BUF_ERROR && rc != Z_OK) || z.avail_out != 0 || out.size() == limit) break;
+            out.resize(std::min(limit, out.size() * 2));
         }
         const std::size_t consumed = z.total_in;
         const std::size_t produced = z.total_out;
-        inflateEnd(&z);
         if (rc != Z_STREAM_END) {
-            if (rc == Z_BUF_ERROR && z.avail_in == 0 && produced < expected + 1)
+            if (rc == Z_BUF_ERROR && z.avail_in == 0 && produced < limit)
                 throw EPackedSkin("Packed skin is truncated (entry '" + name + "')");
+            if (produced == limit)
+                throw EPackedSkin(damaged + ": it holds more than " + std::to_string(expected) + " bytes");
             throw EPackedSkin(damaged);
         }
         if (produced != expected) throw EPackedSkin(damaged + ": it holds " + std::to_string(produced) +
                                                     " bytes, not " + std::to_string(expected));
+        out.resize(produced);
         pos_ += consumed;
         return out;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace vk {
 
@@ -72,6 +73,24 @@ void CopyBack(TvkBitmap& dst, const TRect& r, const TvkBitmap& pixels) {
         std::memcpy(dst.Row32(top + y) + left, pixels.Row32(y), std::size_t(pixels.Width()) * 4);
 }
 
+// The own pictures of every item but those listed in `keep`, each once: items
+// that name one file share its picture. A kept item that shares its picture
+// with one that changes gets a copy of its own first.
+std::vector<TvkBitmap*> OwnPicturesOnce(TvkSkin& skin, const std::vector<int>& keep) {
+    const auto kept = [&](std::size_t i) { return std::find(keep.begin(), keep.end(), int(i)) != keep.end(); };
+    std::unordered_set<TvkBitmap*> seen;
+    std::vector<TvkBitmap*> pictures;
+    for (std::size_t i = 0; i < skin.Masks.size(); ++i) {
+        TvkBitmap* p = skin.Masks[i].OwnPicture.get();
+        if (p && !kept(i) && seen.insert(p).second) pictures.push_back(p);
+    }
+    for (int i : keep) {
+        auto& own = skin.Masks[std::size_t(i)].OwnPicture;
+        if (own && seen.count(own.get())) own = std::make_shared<TvkBitmap>(own->Clone());
+    }
+    return pictures;
+}
+
 } // namespace
 
 void RotateSkinHue(TvkSkin& skin, int d) {
@@ -102,12 +121,7 @@ void RotateSkinHue(TvkSkin& skin, int d) {
     for (const auto& s : saved)
         if (skin.IsValidMaskIndex(s.item) && !s.pixels.Empty())
             CopyBack(skin.MasterBitmap, skin.Masks[std::size_t(s.item)].ItemRect, s.pixels);
-    for (std::size_t i = 0; i < skin.Masks.size(); ++i) {
-        auto& item = skin.Masks[i];
-        if (!item.OwnPicture) continue;
-        if (keepHue != 0 && std::find(keep.begin(), keep.end(), int(i)) != keep.end()) continue;
-        RotateHueOfBitmap(*item.OwnPicture, d);
-    }
+    for (TvkBitmap* picture : OwnPicturesOnce(skin, keep)) RotateHueOfBitmap(*picture, d);
     RecolourSections(skin, [d](TColor c) { return RotateHue(d, c); });
 }
 
@@ -115,8 +129,7 @@ void ShiftSkinSaturation(TvkSkin& skin, int s) {
     const int a = s % 101; // C++ keeps the sign of s, as the rule wants
     if (a == 0) return;
     ShiftSaturationOfBitmap(skin.MasterBitmap, a);
-    for (auto& item : skin.Masks)
-        if (item.OwnPicture) ShiftSaturationOfBitmap(*item.OwnPicture, a);
+    for (TvkBitmap* picture : OwnPicturesOnce(skin, {})) ShiftSaturationOfBitmap(*picture, a);
     RecolourSections(skin, [a](TColor c) { return ShiftSaturation(a, c); });
 }
 

@@ -211,7 +211,7 @@ TEST(SkinLoader, PictureFileForms) {
     files.files["MASTER.BMP"] = Bmp24(4, 4, 0xFF00FF);
     files.files["Pic.bmp"] = Bmp24(18, 12, 0x123456);
     files.files["OLD.BMP"] = Bmp24(90, 60, 0x00FF00);
-    TvkBitmap alpha(3, 1);
+    TvkBitmap alpha(12, 10); // room for the margins of OWNFULL
     alpha.Row32(0)[0] = 0x00FFFFFF;
     alpha.Row32(0)[1] = 0x80FF00FF;
     alpha.Row32(0)[2] = 0x00FFFFFE;

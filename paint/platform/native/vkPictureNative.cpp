@@ -18,10 +18,6 @@ namespace vk {
 
 namespace {
 
-// Deflate cannot expand data more than about 1032 times.
-constexpr std::int64_t kPngMaxRatio = 1100;
-// Quantised DCT blocks compress far less; this bounds hostile headers.
-constexpr std::int64_t kJpegMaxRatio = 4096;
 
 struct PngSource {
     const std::uint8_t* data;
@@ -60,19 +56,25 @@ struct PngTarget {
     bool force32;
     bool hadAlpha;
     std::size_t dataSize;
+    std::int64_t maxPixels;
     std::vector<png_bytep> rows;
     std::string error;
+    bool tooLarge = false;
 };
 
 bool PreparePngTarget(PngTarget& t, const PngHeader& h) {
     try {
-        CheckPictureSize(h.width, h.height, t.dataSize, kPngMaxRatio);
+        CheckPictureSize(h.width, h.height, t.dataSize, kPngMaxPixelsPerByte, t.maxPixels);
         t.hadAlpha = h.alpha;
         t.bitmap->SetSize(int(h.width), int(h.height),
                           h.alpha || t.force32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
         t.rows.resize(h.height);
         for (png_uint_32 y = 0; y < h.height; ++y) t.rows[y] = t.bitmap->ScanLine(int(y));
         return true;
+    } catch (const EPictureTooLarge& e) {
+        t.error = e.what();
+        t.tooLarge = true;
+        return false;
     } catch (const std::exception& e) {
         t.error = e.what();
         return false;
@@ -123,18 +125,24 @@ int DecodePngC(PngSource* src, PngError* err, PngTarget* target) {
     return result;
 }
 
+// The error of a target that could not be prepared, as the type it was raised as.
+[[noreturn]] void RaiseTargetError(const std::string& error, bool tooLarge) {
+    if (tooLarge) throw EPictureTooLarge(error);
+    throw EPictureError(error);
+}
+
 } // namespace
 
-TvkBitmap DecodePng(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha) {
+TvkBitmap DecodePng(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha, std::int64_t maxPixels) {
     TvkBitmap bitmap;
     PngSource src{data.data(), data.size(), 0};
     PngError err{};
-    PngTarget target{&bitmap, depth == TDecodeDepth::Bits32, false, data.size(), {}, {}};
+    PngTarget target{&bitmap, depth == TDecodeDepth::Bits32, false, data.size(), maxPixels, {}, {}};
     switch (DecodePngC(&src, &err, &target)) {
     case 0:
         if (sourceHasAlpha) *sourceHasAlpha = target.hadAlpha;
         return bitmap;
-    case 2: throw EPictureError(target.error);
+    case 2: RaiseTargetError(target.error, target.tooLarge);
     default: throw EPictureError(err.message[0] ? err.message : "PNG picture could not be read");
     }
 }
@@ -163,14 +171,20 @@ struct JpegTarget {
     TvkBitmap* bitmap;
     bool force32;
     std::size_t dataSize;
+    std::int64_t maxPixels;
     std::string error;
+    bool tooLarge = false;
 };
 
 bool PrepareJpegTarget(JpegTarget& t, JDIMENSION w, JDIMENSION h) {
     try {
-        CheckPictureSize(w, h, t.dataSize, kJpegMaxRatio);
+        CheckPictureSize(w, h, t.dataSize, kJpegMaxPixelsPerByte, t.maxPixels);
         t.bitmap->SetSize(int(w), int(h), t.force32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
         return true;
+    } catch (const EPictureTooLarge& e) {
+        t.error = e.what();
+        t.tooLarge = true;
+        return false;
     } catch (const std::exception& e) {
         t.error = e.what();
         return false;
@@ -208,14 +222,14 @@ int DecodeJpegC(const std::uint8_t* data, std::size_t size, JpegError* err, Jpeg
 
 } // namespace
 
-TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth) {
+TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth, std::int64_t maxPixels) {
     TvkBitmap bitmap;
     if (data.empty()) throw EPictureError("JPEG picture is empty");
     JpegError err{};
-    JpegTarget target{&bitmap, depth == TDecodeDepth::Bits32, data.size(), {}};
+    JpegTarget target{&bitmap, depth == TDecodeDepth::Bits32, data.size(), maxPixels, {}};
     switch (DecodeJpegC(data.data(), data.size(), &err, &target)) {
     case 0: return bitmap;
-    case 2: throw EPictureError(target.error);
+    case 2: RaiseTargetError(target.error, target.tooLarge);
     default: throw EPictureError(err.message[0] ? err.message : "JPEG picture could not be read");
     }
 }

@@ -65,7 +65,7 @@ bool FormatHasAlpha(IWICImagingFactory* factory, const WICPixelFormatGUID& forma
 }
 
 TvkBitmap DecodeWithWic(TBytes data, const GUID& container, const char* kind, std::int64_t maxRatio,
-                        bool allowAlpha, bool force32, bool* sourceHasAlpha) {
+                        std::int64_t maxPixels, bool allowAlpha, bool force32, bool* sourceHasAlpha) {
     if (data.empty() || data.size() > 0x7FFFFFFF) throw EPictureError(std::string(kind) + " picture is empty");
     TComScope com;
     TComRef<IWICImagingFactory> factory;
@@ -84,7 +84,7 @@ TvkBitmap DecodeWithWic(TBytes data, const GUID& container, const char* kind, st
     Check(decoder->GetFrame(0, frame.Out()), damaged.c_str());
     UINT w = 0, h = 0;
     Check(frame->GetSize(&w, &h), damaged.c_str());
-    CheckPictureSize(w, h, data.size(), maxRatio);
+    CheckPictureSize(w, h, data.size(), maxRatio, maxPixels);
     WICPixelFormatGUID native{};
     Check(frame->GetPixelFormat(&native), damaged.c_str());
     const bool alpha = allowAlpha && FormatHasAlpha(factory.Get(), native);
@@ -103,13 +103,13 @@ TvkBitmap DecodeWithWic(TBytes data, const GUID& container, const char* kind, st
 
 } // namespace
 
-TvkBitmap DecodePng(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha) {
-    return DecodeWithWic(data, GUID_ContainerFormatPng, "PNG", 1100, true, depth == TDecodeDepth::Bits32,
+TvkBitmap DecodePng(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha, std::int64_t maxPixels) {
+    return DecodeWithWic(data, GUID_ContainerFormatPng, "PNG", kPngMaxPixelsPerByte, maxPixels, true, depth == TDecodeDepth::Bits32,
                          sourceHasAlpha);
 }
 
-TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth) {
-    return DecodeWithWic(data, GUID_ContainerFormatJpeg, "JPEG", 4096, false, depth == TDecodeDepth::Bits32,
+TvkBitmap DecodeJpeg(TBytes data, TDecodeDepth depth, std::int64_t maxPixels) {
+    return DecodeWithWic(data, GUID_ContainerFormatJpeg, "JPEG", kJpegMaxPixelsPerByte, maxPixels, false, depth == TDecodeDepth::Bits32,
                          nullptr);
 }
 
