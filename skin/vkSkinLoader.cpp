@@ -120,7 +120,7 @@ enum class TPictureRule { Keyed, Png, Jpeg };
 // small file may claim a huge picture, and a skin may name it many times.
 class TPictureStore {
 public:
-    TPictureStore(TLoadNotices& notices) : notices_(notices) {}
+    TPictureStore(TLoadNotices& notices, std::int64_t budget) : notices_(notices), budget_(budget) {}
 
     // The picture as the skin format wants it in memory: 32-bit, fuchsia keyed
     // for pictures without alpha, white-with-alpha-0 cleared for PNG, opaque
@@ -167,11 +167,12 @@ private:
         bool hadAlpha = false;
         auto bmp = std::make_shared<TvkBitmap>();
         try {
-            *bmp = DecodePicture(*bytes, TDecodeDepth::Bits32, &hadAlpha, kMaxSkinPicturePixels - pixels_);
+            *bmp = DecodePicture(*bytes, TDecodeDepth::Bits32, &hadAlpha, budget_ - pixels_);
         } catch (const EPictureTooLarge& e) {
             if (pixels_ == 0) throw ESkinLoad("Picture \"" + std::string(name) + "\" cannot be read: " + e.what());
-            throw ESkinLoad("The pictures of the skin hold more than " +
-                            std::to_string(kMaxSkinPicturePixels >> 20) + " megapixels (at \"" + std::string(name) +
+            const std::string budget = budget_ % (1 << 20) == 0 ? std::to_string(budget_ >> 20) + " megapixels"
+                                                                : std::to_string(budget_) + " pixels";
+            throw ESkinLoad("The pictures of the skin hold more than " + budget + " (at \"" + std::string(name) +
                             "\")");
         } catch (const std::exception& e) {
             throw ESkinLoad("Picture \"" + std::string(name) + "\" cannot be read: " + e.what());
@@ -185,6 +186,7 @@ private:
 
     TLoadNotices& notices_;
     std::map<TKey, std::shared_ptr<TvkBitmap>> decoded_;
+    const std::int64_t budget_;
     std::int64_t pixels_ = 0;
 };
 
@@ -768,7 +770,7 @@ void LoadSkinData(TvkSkin& skin, const TvkOptionsFile& options, const TvkSkinFil
     skin.SkinData = TsSkinData{};
     skin.SkinData.SkinFolder = skinFolder;
     TLoadNotices loadNotices;
-    TPictureStore pictures(loadNotices);
+    TPictureStore pictures(loadNotices, settings.MaxPicturePixels);
     if (const auto master = options.ReadValue("GLOBALINFO", "MASTERBITMAP"); master && !master->empty())
         if (auto picture = pictures.Take(files, *master, TPictureRule::Keyed)) skin.MasterBitmap = std::move(*picture);
 

@@ -72,6 +72,8 @@ struct TvkLoadSettings {
     // Pictures named by CommonSections always come from this folder; null
     // when there is none.
     const TvkSkinFiles* CommonFiles = nullptr;
+    // The budget of decoded pixels for all pictures of the skin together.
+    std::int64_t MaxPicturePixels = kMaxSkinPicturePixels;
     std::string SkinName;           // for the old-version notice
     bool NoticeOldVersions = false; // "/vktest" on the command line
 };

@@ -204,4 +204,42 @@ TEST(Pictures, HostileHeadersAreRefusedBeforeAllocating) {
     EXPECT_THROW(DecodeJpeg(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0x00}), EPictureError);
 }
 
+// The frame header (SOF0..SOF15 but DHT, JPG and DAC) of a JPEG, as the offset
+// of its height field.
+std::size_t JpegSizeField(const std::vector<std::uint8_t>& jpg) {
+    for (std::size_t i = 2; i + 9 < jpg.size();) {
+        if (jpg[i] != 0xFF) return 0;
+        const std::uint8_t marker = jpg[i + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return i + 5;
+        i += 2 + std::size_t(jpg[i + 2] << 8 | jpg[i + 3]);
+    }
+    return 0;
+}
+
+TEST(Pictures, SizeLimitsOfTheCallerAndOfJpegData) {
+    // A 17 KB JPEG whose header claims 8192 x 8192 pixels: no genuine JPEG
+    // packs 64 megapixels into so few bytes, so it is refused before decoding.
+    auto jpg = FixtureBytes("skins/Probe/BIG.JPG");
+    const std::size_t at = JpegSizeField(jpg);
+    ASSERT_NE(at, 0u);
+    jpg[at] = 0x20, jpg[at + 1] = 0, jpg[at + 2] = 0x20, jpg[at + 3] = 0;
+    try {
+        DecodeJpeg(jpg);
+        ADD_FAILURE() << "decoded";
+    } catch (const EPictureError& e) {
+        EXPECT_NE(std::string(e.what()).find("8192 x 8192"), std::string::npos) << e.what();
+    }
+    // A caller's limit refuses a genuine picture as too large, by its own type.
+    const auto big = FixtureBytes("skins/Probe/BIG.JPG");
+    const TvkBitmap whole = DecodePicture(big);
+    const std::int64_t pixels = std::int64_t(whole.Width()) * whole.Height();
+    EXPECT_THROW(DecodePicture(big, TDecodeDepth::Bits32, nullptr, pixels - 1), EPictureTooLarge);
+    EXPECT_NO_THROW(DecodePicture(big, TDecodeDepth::Bits32, nullptr, pixels));
+    const auto png = WritePng(TvkBitmap(40, 30));
+    EXPECT_THROW(DecodePicture(png, TDecodeDepth::Bits32, nullptr, 40 * 30 - 1), EPictureTooLarge);
+    const auto bmp = WriteBmp(TvkBitmap(40, 30));
+    EXPECT_THROW(DecodePicture(bmp, TDecodeDepth::Bits32, nullptr, 40 * 30 - 1), EPictureTooLarge);
+    EXPECT_EQ(DecodePicture(bmp, TDecodeDepth::Bits32, nullptr, 40 * 30).Width(), 40);
+}
+
 } // namespace

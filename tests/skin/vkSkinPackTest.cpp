@@ -151,8 +151,12 @@ TEST(PackedSkin, PackAndUnpackRoundTripThePatternsInOrder) {
 }
 
 TEST(PackedSkin, HostileUnpackWritesNothingAnywhere) {
+    // Windows opens device names in any folder and drops a trailing dot or
+    // blank, so those names are not files of the folder either.
     const std::string names[] = {"../evil.bmp", "..\\evil.bmp", "sub/evil.bmp", "C:evil.bmp", "..", ".", "",
-                                 std::string("nul\0.bmp", 8)};
+                                 std::string("nul\0.bmp", 8), "CON", "NUL.bmp", "com1.png", "Lpt9.BMP",
+                                 "conout$.dat", "nul .bmp", "evil.bmp.", "evil.bmp ", "ev?l.bmp",
+                                 "\\\\host\\share\\evil.bmp"};
     for (const std::string& name : names) {
         TTempFolder tmp;
         auto bytes = TContainer(2).Entry("good.bmp", "fine").Entry(name, "evil").Bytes();
