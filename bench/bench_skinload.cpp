@@ -6,6 +6,8 @@
 // 1400 x 1000 JPEG pattern.
 #include "paint/vkPicture.h"
 #include "skin/vkFiles.h"
+#include "skin/vkSkin.h"
+#include "skin/vkSkinLoader.h"
 #include "skin/vkSkinManagerCore.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 // ------------------------------------------------------------------ heap accounting
@@ -152,12 +155,28 @@ const TBenchSkin& Skin() {
     return skin;
 }
 
+// Bytes of every picture the skin holds, each shared picture once.
 std::size_t DecodedBytes(const TvkSkin& s) {
-    std::size_t n = std::size_t(s.MasterBitmap.Stride()) * std::size_t(s.MasterBitmap.Height());
-    for (const auto& m : s.Masks)
-        if (m.OwnPicture) n += std::size_t(m.OwnPicture->Stride()) * std::size_t(m.OwnPicture->Height());
-    for (const auto& p : s.Patterns) n += std::size_t(p.Picture->Stride()) * std::size_t(p.Picture->Height());
+    std::set<const TvkBitmap*> seen;
+    std::size_t n = 0;
+    const auto add = [&](const TvkBitmap* b) {
+        if (b && seen.insert(b).second) n += std::size_t(b->Stride()) * std::size_t(b->Height());
+    };
+    add(&s.MasterBitmap);
+    for (const auto& m : s.Masks) add(m.OwnPicture.get());
+    for (const auto& p : s.Patterns) add(p.Picture.get());
     return n;
+}
+
+// Peak live heap while `load` runs.
+template <typename Load>
+long long PeakHeapOf(Load load) {
+    gLive = 0;
+    gPeak = 0;
+    gCounting = true;
+    load();
+    gCounting = false;
+    return gPeak.load();
 }
 
 // ------------------------------------------------------------------ benchmarks
@@ -199,12 +218,7 @@ void BM_LoadPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         auto manager = std::make_unique<TvkSkinManagerCore>(PathToUtf8(skin.root));
         manager->SetSkinDirectory(PathToUtf8(skin.root));
-        gLive = 0;
-        gPeak = 0;
-        gCounting = true;
-        manager->SetSkinName("Bench");
-        gCounting = false;
-        peak = gPeak.load();
+        peak = PeakHeapOf([&] { manager->SetSkinName("Bench"); });
         held = DecodedBytes(manager->Skin()) + skin.optionsBytes;
         ratio = double(peak) / double(held);
     }
@@ -213,6 +227,68 @@ void BM_LoadPeakMemory(benchmark::State& state) {
     state.counters["peak_ratio"] = ratio;
 }
 BENCHMARK(BM_LoadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ------------------------------------------------------------------ crafted skins
+
+// Options text only: N sections, each naming the next as its parent; the last
+// gives every value and a border item. Inheritance is resolved once per key,
+// so time grows with N, not with N squared.
+void BM_LoadParentChain(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        text += "[S" + std::to_string(i) + "]\r\n";
+        if (i + 1 < n) text += "PARENTCLASS=S" + std::to_string(i + 1) + "\r\n";
+    }
+    text += "COLOR=255\r\nSTATES=2\r\nHOTCOLOR=65280\r\nBORDERSMASK=^0000^0000^0030^0010^0003^0003^0003^0003^3^0^0^1\r\n";
+    const TvkOptionsFile options = TvkOptionsFile::Parse(text);
+    const TvkFolderFiles none(std::filesystem::temp_directory_path() / "vk-bench-no-such-skin");
+    for (auto _ : state) {
+        TvkSkin skin;
+        LoadSkinData(skin, options, none, TvkLoadSettings{}, nullptr);
+        skin.FillCachedIndices();
+        benchmark::DoNotOptimize(skin.Sections.data());
+    }
+    state.counters["text_KB"] = double(text.size()) / 1e3;
+}
+BENCHMARK(BM_LoadParentChain)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One 4096 x 4096 PNG (a few kilobytes: one colour) named by 1 or by 40 items.
+// Each file is decoded once per load, so forty names cost what one does.
+struct TSharedPictureSkin {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "vk-bench-shared-picture";
+    TSharedPictureSkin() {
+        for (int items : {1, 40}) {
+            const auto dir = root / ("Items" + std::to_string(items));
+            std::filesystem::create_directories(dir);
+            const auto png = WritePng(TvkBitmap(4096, 4096));
+            WriteFileBytes(dir / "HUGE.PNG", png.data(), png.size());
+            std::string options = "[GLOBALINFO]\r\nVERSION=7.31\r\n[S]\r\n";
+            for (int i = 0; i < items; ++i) options += "K" + std::to_string(i) + "=!HUGE.PNG!1!0!0\r\n";
+            WriteFileBytes(dir / "Options.dat", options.data(), options.size());
+        }
+    }
+    ~TSharedPictureSkin() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+void BM_LoadOnePictureNamedByItems(benchmark::State& state) {
+    static const TSharedPictureSkin skin;
+    const std::string name = "Items" + std::to_string(state.range(0));
+    long long peak = 0;
+    for (auto _ : state) {
+        auto manager = std::make_unique<TvkSkinManagerCore>(PathToUtf8(skin.root));
+        manager->SetSkinDirectory(PathToUtf8(skin.root));
+        peak = PeakHeapOf([&] {
+            const auto outcome = manager->SetSkinName(name);
+            if (!outcome.Error.empty()) state.SkipWithError(outcome.Error.c_str());
+        });
+    }
+    state.counters["peak_MB"] = double(peak) / 1e6;
+}
+BENCHMARK(BM_LoadOnePictureNamedByItems)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
