@@ -2,7 +2,7 @@
 // border, a vertical gradient mixed with a texture, over a parent background.
 
 #include "paint/sGraphUtils.h"
-#include "paint/vkGradientText.h"
+#include "skin/vkGradientText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Gradient text: parsing never fails except with the conversion error, and
 // what is formatted reads back as the same pieces.
-#include "paint/vkGradientText.h"
 #include "skin/vkConvert.h"
+#include "skin/vkGradientText.h"
 
 #include <cstdlib>
 

@@ -80,16 +80,11 @@ double StrToFloatDot(std::string_view text) {
 }
 
 std::string FloatToStrDot(double value) {
-    char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        const auto [ptr, ec] =
-            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-        if (ec != std::errc()) break;
-        double back = 0;
-        std::from_chars(buf, ptr, back);
-        if (back == value) return std::string(buf, ptr);
-    }
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    // Plain digits, never an exponent ("10", not "1e+01"): the shortest fixed
+    // text that reads back as the same value. The largest double takes 309
+    // digits before the point.
+    char buf[400];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
 

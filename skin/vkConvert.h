@@ -33,8 +33,8 @@ std::int32_t StrToIntField(std::string_view text);
 // "." is the decimal separator whatever the locale; invalid text gives 0.
 double StrToFloatDot(std::string_view text);
 
-// Shortest text that reads back as the same value with "." as separator
-// ("7" for 7.00, "7.5" for 7.5).
+// Shortest text without an exponent that reads back as the same value, with
+// "." as separator ("7" for 7.00, "7.5" for 7.5, "10" for 10).
 std::string FloatToStrDot(double value);
 
 std::string UpperCase(std::string_view text);

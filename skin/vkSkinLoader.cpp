@@ -1,9 +1,9 @@
 #include "skin/vkSkinLoader.h"
 
-#include "paint/vkGradientText.h"
 #include "paint/vkPicture.h"
 #include "skin/vkConvert.h"
 #include "skin/vkFiles.h"
+#include "skin/vkGradientText.h"
 #include "skin/vkItemCheck.h"
 #include "skin/vkParentChains.h"
 #include "skin/vkSkin.h"

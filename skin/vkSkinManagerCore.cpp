@@ -86,7 +86,9 @@ TvkSkinManagerCore::TvkSkinManagerCore(std::string programFolder) : programFolde
 
 void TvkSkinManagerCore::SetSkinDirectory(const std::string& dir) {
     if (dir == skinDirectory_) return;
-    skinDirectory_ = dir.empty() ? "c:\\Skins" : dir;
+    // Empty means the program's folder; the "c:\Skins" default is the
+    // owner's to apply after construction or loading.
+    skinDirectory_ = dir;
     skin_->SkinData.SkinFolder = FullSkinDirectory();
 }
 
@@ -204,7 +206,10 @@ TvkLoadOutcome TvkSkinManagerCore::SetExtendedBorders(bool on) {
 
 TvkLoadOutcome TvkSkinManagerCore::SetCommonSections(const std::vector<std::string>& lines) {
     commonSections_ = NormalizeCommonSections(lines);
-    return skin_->SkinData.Active ? SetSkinName(skinName_) : TvkLoadOutcome{};
+    // The named skin loads again, loaded before or not. Without a name there
+    // is nothing to load, and loading the empty name would switch skinning
+    // off for a caller that only set its sections first.
+    return skinName_.empty() ? TvkLoadOutcome{} : SetSkinName(skinName_);
 }
 
 void TvkSkinManagerCore::UnloadSkin() {

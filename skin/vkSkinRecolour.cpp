@@ -1,7 +1,7 @@
 #include "skin/vkSkinRecolour.h"
 
 #include "paint/vkColors.h"
-#include "paint/vkGradientText.h"
+#include "skin/vkGradientText.h"
 #include "skin/vkSkin.h"
 
 #include <algorithm>

@@ -282,10 +282,9 @@ void RoZiroVudediz::SetCommonSections(const std::vector<std::string>& lines) {
     for (auto& line : commonSections_)
         if (line.empty() || line[0] != ';') line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
     core_.StoreCommonSections(commonSections_);
-    // Only a loaded skin is reloaded: before any skin (a form setting its
-    // common sections before its skin name) a load of the empty name would
-    // switch the manager off.
-    if (Skin().SkinData.Active) SetSkinName(SkinName());
+    // Loaded before or not, the named skin loads again with them; without a
+    // name, loading would only switch skinning off.
+    if (!SkinName().empty()) SetSkinName(SkinName());
 }
 
 void RoZiroVudediz::SetSkinnedPopups(bool on) {

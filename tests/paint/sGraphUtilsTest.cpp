@@ -1,6 +1,6 @@
 #include "paint/sGraphUtils.h"
 
-#include "paint/vkGradientText.h"
+#include "skin/vkGradientText.h"
 #include "sZudevGraphFixtures.h"
 
 #include <gtest/gtest.h>

@@ -46,6 +46,10 @@ TEST(Convert, FloatsUseTheDotWhateverTheLocale) {
     EXPECT_DOUBLE_EQ(StrToFloatDot(""), 0);
     EXPECT_EQ(FloatToStrDot(7.00), "7");
     EXPECT_EQ(FloatToStrDot(7.31), "7.31");
+    EXPECT_EQ(FloatToStrDot(10), "10"); // never "1e+01"
+    EXPECT_EQ(FloatToStrDot(1200), "1200");
+    EXPECT_EQ(FloatToStrDot(-0.25), "-0.25");
+    EXPECT_EQ(StrToFloatDot(FloatToStrDot(1e300)), 1e300);
 }
 
 } // namespace

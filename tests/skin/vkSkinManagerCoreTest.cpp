@@ -133,6 +133,34 @@ TEST(SkinManagerCore, FolderAndPackedFileGiveTheSameSkin) {
     EXPECT_TRUE(WritePng(a.Skin().MasterBitmap) == WritePng(b.Skin().MasterBitmap));
 }
 
+TEST(SkinManagerCore, SettingsThatMeanMoreThanTheyStore) {
+    TProbeDir dir(true, false);
+    auto m = dir.Manager();
+    // An empty directory set at run time is the program's folder, not the
+    // default of a new manager.
+    m.SetSkinDirectory("");
+    EXPECT_EQ(m.SkinDirectory(), "");
+    EXPECT_EQ(m.FullSkinDirectory(), PathToUtf8(dir.tmp.Path()) + kPathDelim);
+    m.SetSkinDirectory("skins");
+    // Common sections load the named skin again, also when none is loaded
+    // yet (an active manager whose name was set while it was inactive); an
+    // empty name loads nothing and leaves the manager on.
+    m.SetActive(false);
+    EXPECT_EQ(m.SetCommonSections({"[NONE]"}).Error, "");
+    m.StoreActive(true);
+    EXPECT_EQ(m.SetCommonSections({"[NONE]"}).Error, "");
+    EXPECT_TRUE(m.Active());
+    m.SetActive(false);
+    ASSERT_EQ(m.SetSkinName("Probe").Error, "");
+    m.StoreActive(true);
+    EXPECT_FALSE(m.Skin().SkinData.Active);
+    EXPECT_EQ(m.SetCommonSections({"[LONE]", "COLOR = 16"}).Error, "");
+    ASSERT_TRUE(m.Skin().SkinData.Active);
+    const int lone = m.Skin().SectionIndexOf("LONE");
+    ASSERT_GE(lone, 0);
+    EXPECT_EQ(m.Skin().Sections[std::size_t(lone)].Color, 16);
+}
+
 TEST(SkinManagerCore, PackedFileWinsOverTheFolderUnlessPreviewing) {
     TProbeDir both(true, true);
     auto m = both.Manager();

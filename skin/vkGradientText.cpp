@@ -1,4 +1,4 @@
-#include "paint/vkGradientText.h"
+#include "skin/vkGradientText.h"
 
 #include "skin/vkConvert.h"
 
