@@ -65,4 +65,39 @@ bool IsBareFileName(std::string_view name) {
     return true;
 }
 
+namespace {
+
+bool IsDeviceName(std::string_view name) {
+    // Windows reads the part before the first dot, blanks at its end dropped.
+    std::string stem = UpperCase(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (std::string_view device : kDevices)
+        if (stem == device) return true;
+    if (stem.size() < 4 || (stem.compare(0, 3, "COM") != 0 && stem.compare(0, 3, "LPT") != 0)) return false;
+    // COM0..COM9 and LPT0..LPT9, also with the superscript digits one, two
+    // and three (written here in UTF-8).
+    const std::string_view number = std::string_view(stem).substr(3);
+    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+           number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
+} // namespace
+
+bool IsWindowsBareName(std::string_view name) {
+    if (!IsBareFileName(name) || name.back() == '.' || name.back() == ' ') return false;
+    if (name.find_first_of("<>\"|?*") != std::string_view::npos) return false;
+    return !IsDeviceName(name);
+}
+
+bool IsLocalAbsoluteFolder(std::string_view path) {
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    const char drive = static_cast<char>(path.empty() ? 0 : path[0] | 0x20);
+    if (path.size() < 3 || drive < 'a' || drive > 'z' || path[1] != ':' || !isSeparator(path[2]))
+        return false;
+    for (char c : path.substr(2))
+        if (c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
 } // namespace vk

@@ -39,4 +39,14 @@ bool FolderExists(const std::filesystem::path& path);
 // separator, no drive or colon, not "." or "..", no control characters.
 bool IsBareFileName(std::string_view name);
 
+// A bare file name that Windows also takes as itself: none of <>"|?*, not
+// ending in a dot or blank (Windows drops those), and not a device name
+// (CON, PRN, AUX, NUL, COM1, LPT1, ... with or without an extension).
+bool IsWindowsBareName(std::string_view name);
+
+// A folder on a local drive in Windows form: a drive letter, a colon and a
+// separator ("C:\Skins"). No UNC path ("\\host\share"), no device path
+// ("\\.\", "\\?\"), no further colon (a stream), no control characters.
+bool IsLocalAbsoluteFolder(std::string_view path);
+
 } // namespace vk
