@@ -3,6 +3,7 @@
 #include "framework/vkSkinnedWindows.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclForm.h"
+#include "vcl/vclOwnMessages.h"
 
 #include <algorithm>
 
@@ -15,6 +16,13 @@ void RegisterSkinCommandMessage() {
 
 bool SkinCommandCarriesPointer(SkinCommand command) {
     switch (command) {
+    // The manager's address, as an identity.
+    case SkinCommand::SetNewSkin:
+    case SkinCommand::RemoveSkin:
+    case SkinCommand::RefreshSkin:
+    case SkinCommand::ForceMouseEnter:
+    case SkinCommand::ForceMouseLeave:
+    // Records, objects and handles of this process.
     case SkinCommand::SetSectionName:
     case SkinCommand::GetSectionInfo:
     case SkinCommand::GetBackground:
@@ -28,32 +36,21 @@ bool SkinCommandCarriesPointer(SkinCommand command) {
     }
 }
 
-// ------------------------------------------------------------------ same-thread rule
+bool AcceptSkinCommand(const TMessage& message) {
+    return !IsSkinMessage(message) || !SkinCommandCarriesPointer(CommandOf(message)) ||
+           IsOwnMessage(nullptr, message);
+}
+
+// ------------------------------------------------------------------ own delivery
 
 namespace {
 
-// Depth of this thread's own skin-command sends in progress. A same-thread
-// SendMessage calls the window procedure directly, so a message handled
-// while the depth is non-zero and the platform reports no inter-thread send
-// came from one of our senders; a posted message is dispatched by the loop
-// with the depth at zero.
-thread_local int ownSendDepth = 0;
-
-class TOwnSend {
-public:
-    TOwnSend() { ++ownSendDepth; }
-    ~TOwnSend() { --ownSendDepth; }
-    TOwnSend(const TOwnSend&) = delete;
-    TOwnSend& operator=(const TOwnSend&) = delete;
-};
-
 LRESULT PlatformSend(HWND window, const TMessage& message) {
-    TOwnSend own;
-    return SendMessageW(window, message.Msg, message.WParam, message.LParam);
+    return SendOwnMessage(window, message.Msg, message.WParam, message.LParam);
 }
 
 LRESULT OwnDispatch(TControl* control, TMessage& message) {
-    TOwnSend own;
+    TOwnMessageScope own(nullptr, message);
     message.Result = 0;
     control->WindowProc(message);
     return message.Result;
@@ -62,10 +59,6 @@ LRESULT OwnDispatch(TControl* control, TMessage& message) {
 bool BeingDestroyed(const TComponent* c) { return c->HasState(csDestroying); }
 
 } // namespace
-
-bool SkinCommandFromOwnThread() {
-    return ownSendDepth > 0 && InSendMessageEx(nullptr) == ISMEX_NOSEND;
-}
 
 // ------------------------------------------------------------------ sending
 
@@ -151,7 +144,7 @@ bool SendToFormProvider(TCustomForm* form, TMessage& message) {
         TComponent* component = form->Components(i);
         auto* provider = dynamic_cast<IvkFormProviderReceiver*>(component);
         if (!provider || BeingDestroyed(component)) continue;
-        TOwnSend own;
+        TOwnMessageScope own(nullptr, message);
         provider->ProviderMessage(message);
         return true;
     }

@@ -3,12 +3,12 @@
 // providers, controls and timers talk to skinned windows. WParam carries
 // MakeLong(argument, command); LParam is command-specific.
 //
-// Commands whose LParam is an address (SetSectionName, GetSectionInfo,
-// GetBackground, GetDisabledKind, ShowFadeFrame, ...) are only meaningful
-// inside this thread: the message number is fixed and any process can send
-// or post it. Receivers read such an LParam through SkinCommandPointer(),
-// which answers nullptr unless the message came from this thread through
-// one of the senders below.
+// Commands whose LParam is an address (the manager's identity with the
+// skin-wide commands, records with SetSectionName, GetBackground, ...) are
+// only meaningful inside this thread: the message number is fixed and any
+// process can send or post it. A receiver acts on such a command only when
+// AcceptSkinCommand() says it is the very message one of the senders below
+// is delivering right now, and reads the LParam through SkinCommandPointer().
 
 #include "paint/vkTypes.h"
 #include "vcl/vclMessages.h"
@@ -74,7 +74,8 @@ enum class SkinCommand : WORD {
     GetBorderDimensions = 61,
 };
 
-// Commands whose LParam is an address in the sender's memory.
+// Commands whose LParam is an address in the sender's memory, the
+// manager's address included.
 bool SkinCommandCarriesPointer(SkinCommand command);
 
 constexpr WPARAM SkinWParam(SkinCommand command, WORD argument = 0) {
@@ -111,14 +112,19 @@ struct TvkBackgroundInfo {
 
 // ---- the same-thread rule for pointer commands
 
-// True while the message being handled on this thread came from this thread
-// through SendSkinCommand, SendToControl or a broadcast: not posted, not sent
-// from another thread or process.
-bool SkinCommandFromOwnThread();
-// The LParam of a pointer command as T*, or nullptr when it may not be trusted.
+// False for a command that carries an address and is not the message our
+// own senders are delivering right now (posted, sent from another thread or
+// process, or dispatched by a nested message loop meanwhile). A receiver
+// checks this first and then does nothing and answers 0, so it never passes
+// such a message on as its own. True for every other message.
+bool AcceptSkinCommand(const TMessage& message);
+// The LParam of a pointer command as T*, or nullptr when the command carries
+// no address or the message may not be trusted.
 template <class T>
 T* SkinCommandPointer(const TMessage& message) {
-    return SkinCommandFromOwnThread() ? reinterpret_cast<T*>(message.LParam) : nullptr;
+    return IsSkinMessage(message) && SkinCommandCarriesPointer(CommandOf(message)) && AcceptSkinCommand(message)
+               ? reinterpret_cast<T*>(message.LParam)
+               : nullptr;
 }
 
 // ---- sending

@@ -88,4 +88,14 @@ bool IsBareFileName(std::string_view name) {
     return !IsDeviceName(name);
 }
 
+bool IsLocalAbsoluteFolder(std::string_view path) {
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    const char drive = static_cast<char>(path.empty() ? 0 : path[0] | 0x20);
+    if (path.size() < 3 || drive < 'a' || drive > 'z' || path[1] != ':' || !isSeparator(path[2]))
+        return false;
+    for (char c : path.substr(2))
+        if (c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
 } // namespace vk

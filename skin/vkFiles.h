@@ -42,4 +42,9 @@ bool FolderExists(const std::filesystem::path& path);
 // "NUL.bmp", "COM1.png"...), which Windows opens as the device in any folder.
 bool IsBareFileName(std::string_view name);
 
+// A folder on a local drive in Windows form: a drive letter, a colon and a
+// separator ("C:\Skins"). No UNC path ("\\host\share"), no device path
+// ("\\.\", "\\?\"), no further colon (a stream), no control characters.
+bool IsLocalAbsoluteFolder(std::string_view path);
+
 } // namespace vk

@@ -74,6 +74,9 @@ std::optional<TvkPreviewPayload> ParsePreviewPayload(const void* data, std::size
     auto dir = FixedText(bytes + dirAt, dirWidth);
     auto options = FixedText(bytes + optionsAt, optionsWidth);
     if (!name || !dir || !options) return std::nullopt;
+    // Any program can send the record: the name must stay inside the folder,
+    // and the folder be one of this machine's, not a share or a device.
+    if (!IsBareFileName(*name) || !IsLocalAbsoluteFolder(*dir)) return std::nullopt;
     return TvkPreviewPayload{std::move(*name), std::move(*dir), std::move(*options)};
 }
 

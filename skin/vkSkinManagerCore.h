@@ -71,7 +71,8 @@ struct TvkPreviewPayload {
     std::string Options;
 };
 // The fields of a payload, or nothing when the size is not exact, the
-// signature differs or a text is not terminated within its width.
+// signature differs, a text is not terminated within its width, the skin
+// name is no bare Windows name or the directory no local absolute folder.
 std::optional<TvkPreviewPayload> ParsePreviewPayload(const void* data, std::size_t size);
 
 struct TvkLoadOutcome {

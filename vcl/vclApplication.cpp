@@ -4,6 +4,7 @@
 #include "vcl/vclForm.h"
 #include "vcl/vclHintWindow.h"
 #include "vcl/vclMenus.h"
+#include "vcl/vclOwnMessages.h"
 #include "vcl/vclText.h"
 #include "vcl/vclThread.h"
 
@@ -134,7 +135,7 @@ bool TApplication::IsKeyMsg(MSG& msg) {
         window = GetParent(window);
     if (!window)
         return false;
-    return SendMessageW(window, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+    return SendOwnMessage(window, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {

@@ -2,6 +2,7 @@
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclMenus.h"
+#include "vcl/vclOwnMessages.h"
 #include "vcl/vclText.h"
 
 #include <algorithm>
@@ -318,7 +319,7 @@ void TCustomForm::Close() {
 void TCustomForm::Release() {
     // Posted to our own window: by the time it arrives, the message that
     // asked for it has unwound, so nothing runs on a freed form.
-    PostMessageW(Handle(), CM_RELEASE, 0, 0);
+    PostOwnMessage(Handle(), CM_RELEASE);
 }
 
 void TCustomForm::CloseModal() {

@@ -117,6 +117,10 @@ enum : UINT {
     CN_NOTIFY = CN_BASE + WM_NOTIFY,
 };
 
+// The private control messages and reflected notifications: numbers any
+// program can send or post, whose LParam often is an object's address.
+constexpr bool IsPrivateControlMessage(UINT msg) { return msg >= CM_BASE && msg < CN_BASE + 0x400; }
+
 // A window method: an object and one of its message methods. Two values are
 // equal when they name the same object and the same method, so a hook can
 // check that it is still the current one before it puts the previous back.

@@ -3,6 +3,7 @@
 #include "vcl/vclApplication.h"
 #include "vcl/vclForm.h"
 #include "vcl/vclMenus.h"
+#include "vcl/vclOwnMessages.h"
 #include "vcl/vclText.h"
 
 #include <windowsx.h>
@@ -46,6 +47,12 @@ LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!control)
         return DefWindowProcW(window, msg, wParam, lParam);
     TMessage message{msg, wParam, lParam, 0};
+    // Private messages reach a control through its window only from our own
+    // code: reflection and notification are direct calls, and the few sends
+    // and posts are noted. Anything else with these numbers came from
+    // outside and may carry any address: it changes nothing and answers 0.
+    if (IsPrivateControlMessage(msg) && !IsOwnMessage(window, message) && !TakeOwnPost(window, message))
+        return 0;
     // No exception may cross into the system's code that called us.
     try {
         control->WindowProc(message);
@@ -55,6 +62,7 @@ LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         Application().HandleException(control, nullptr);
     }
     if (msg == WM_NCDESTROY) {
+        ForgetOwnPosts(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         if (control->handle_ == window)
             control->handle_ = nullptr;

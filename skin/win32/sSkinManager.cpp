@@ -361,7 +361,7 @@ void RoZiroVudediz::RepaintForms(bool lock) {
     }
     const TvkManagerLinks& links = ManagerLinks();
     if (links.Magnifier && IsWindow(links.Magnifier))
-        SendMessageW(links.Magnifier, refresh.Msg, refresh.WParam, refresh.LParam);
+        SendSkinCommand(links.Magnifier, SkinCommand::RefreshSkin, refresh.LParam);
     if (links.CreationHook) links.CreationHook->RedrawWrappedWindows();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Skinned receivers for tests, before real skinned controls exist: a
 // windowed container and a graphic control that answer IsSkinned, keep the
-// commands they accept, ignore skin-wide commands of other managers, and
-// (the container) pass messages on to their children as skinned controls do.
+// commands they accept, ignore skin-wide commands of other managers and
+// pointer commands from outside, and (the container) pass messages on to
+// their children as skinned controls do.
 
 #include "framework/sMessages.h"
 #include "vcl/vclApplication.h"
@@ -50,6 +51,7 @@ struct TReceiverState {
     // True when the message was for this receiver and was handled.
     bool Handle(TMessage& m) {
         if (!IsSkinMessage(m)) return false;
+        if (!AcceptSkinCommand(m)) return true; // from outside: nothing happens, answer 0
         const SkinCommand command = CommandOf(m);
         switch (command) {
         case SkinCommand::SetNewSkin:
@@ -77,7 +79,9 @@ public:
     }
     void WndProc(TMessage& m) override {
         if (State.Handle(m)) {
-            if (CommandOf(m) != SkinCommand::IsSkinned) BroadcastToControls(this, m);
+            // A refused command is not ours to hand on: our own broadcast
+            // would make it look like our own message.
+            if (CommandOf(m) != SkinCommand::IsSkinned && AcceptSkinCommand(m)) BroadcastToControls(this, m);
             return;
         }
         TCustomControl::WndProc(m);

@@ -1,5 +1,6 @@
 #include "framework/sMessages.h"
 
+#include "../helpers/ForgerProcess.h"
 #include "SkinReceivers.h"
 #include "framework/vkSkinnedWindows.h"
 #include "vcl/vclApplication.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace vk;
 using namespace vk::test;
@@ -17,6 +19,8 @@ using namespace vk::test;
 namespace {
 
 const int managerA = 0, managerB = 0; // two identities, as two managers would be
+// An address from another process: nothing of ours lives there.
+constexpr LPARAM kForeignAddress = 0x10;
 
 TEST(SkinMessages, CommandsTravelAsMakeLongOfArgumentAndCode) {
     EXPECT_EQ(SM_VESPERCMD, 0xA100u);
@@ -137,17 +141,26 @@ TEST(SkinMessages, ChildWindowsAndProvidersGetTheMessage) {
 }
 
 // A window whose procedure trusts a pointer LParam only through the guard.
+// With forgeDuringOwn set, while it handles our own message a program on
+// the desktop posts and sends look-alikes carrying an address of its own;
+// the loop that waits for that program dispatches them meanwhile.
 struct TPointerReceiver {
-    static inline int written = 0;
+    static inline int written = 0, refused = 0, forgerExit = -1;
+    static inline bool forgeDuringOwn = false;
     static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         if (msg == SM_VESPERCMD) {
             TMessage m{msg, wp, lp, 0};
-            if (auto* target = SkinCommandPointer<int>(m)) {
-                *target = 42;
-                ++written;
-                return 1;
+            auto* target = SkinCommandPointer<int>(m);
+            if (!target) {
+                ++refused;
+                return 0;
             }
-            return 0;
+            if (std::exchange(forgeDuringOwn, false))
+                forgerExit = RunForger({{L"post", w, SM_VESPERCMD, wp, kForeignAddress},
+                                        {L"send", w, SM_VESPERCMD, wp, kForeignAddress}});
+            *target = 42;
+            ++written;
+            return 1;
         }
         return DefWindowProcW(w, msg, wp, lp);
     }
@@ -158,7 +171,8 @@ struct TPointerReceiver {
         wc.lpszClassName = L"VkPointerReceiver";
         RegisterClassW(&wc);
         window = CreateWindowExW(0, L"VkPointerReceiver", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        written = 0;
+        written = refused = 0;
+        forgerExit = -1;
     }
     ~TPointerReceiver() { DestroyWindow(window); }
 };
@@ -192,6 +206,56 @@ TEST(SkinMessages, PointerCommandsFromOutsideTheThreadAreIgnored) {
     // Our own sender on this thread is trusted.
     EXPECT_EQ(SendSkinCommand(r.window, SkinCommand::GetSectionInfo, address), 1);
     EXPECT_EQ(target, 42);
+}
+
+TEST(SkinMessages, LookAlikesFromAnotherProcessDuringOurOwnSendAreIgnored) {
+    TPointerReceiver r;
+    int target = 0;
+    TPointerReceiver::forgeDuringOwn = true;
+    EXPECT_EQ(SendSkinCommand(r.window, SkinCommand::GetBackground, reinterpret_cast<LPARAM>(&target)), 1);
+    EXPECT_EQ(TPointerReceiver::forgerExit, 0) << "posted and sent; the send was answered 0";
+    EXPECT_EQ(TPointerReceiver::refused, 2);
+    EXPECT_EQ(TPointerReceiver::written, 1);
+    EXPECT_EQ(target, 42);
+}
+
+TEST(SkinMessages, SkinnedReceiversIgnorePointerCommandsFromAnotherProcess) {
+    TReceiverForm f;
+    const HWND panel = f.skinned->Handle();
+    // Even the right manager's address, as a program that guessed it would send it.
+    const LPARAM identity = reinterpret_cast<LPARAM>(&managerA);
+    const UINT cmd = SM_VESPERCMD;
+    EXPECT_EQ(RunForger({{L"post", panel, cmd, SkinWParam(SkinCommand::SetNewSkin), identity},
+                         {L"send", panel, cmd, SkinWParam(SkinCommand::RefreshSkin), identity},
+                         {L"send", panel, cmd, SkinWParam(SkinCommand::ForceMouseEnter), identity},
+                         {L"send", panel, cmd, SkinWParam(SkinCommand::GetBackground), kForeignAddress},
+                         {L"post", panel, cmd, SkinWParam(SkinCommand::SetSectionName), kForeignAddress},
+                         {L"send", panel, cmd, SkinWParam(SkinCommand::IsSkinned), 0}}),
+              1)
+        << "only the query without an address is answered";
+    for (const char* who : {"form.skinned", "form.skinned.inner"})
+        for (SkinCommand c : {SkinCommand::SetNewSkin, SkinCommand::RefreshSkin, SkinCommand::ForceMouseEnter,
+                              SkinCommand::GetBackground, SkinCommand::SetSectionName})
+            EXPECT_EQ(f.log.Count(c, who), 0) << who << " " << int(c);
+    // Our own delivery of the same command is acted on.
+    EXPECT_EQ(SendSkinCommand(panel, SkinCommand::RefreshSkin, identity), 0);
+    EXPECT_EQ(f.log.Count(SkinCommand::RefreshSkin, "form.skinned.inner"), 1);
+}
+
+TEST(SkinMessages, EveryCommandWithAnAddressIsGuarded) {
+    const SkinCommand withAddress[] = {
+        SkinCommand::SetNewSkin,      SkinCommand::RemoveSkin,      SkinCommand::RefreshSkin,
+        SkinCommand::ForceMouseEnter, SkinCommand::ForceMouseLeave, SkinCommand::SetSectionName,
+        SkinCommand::GetSectionInfo,  SkinCommand::GetBackground,   SkinCommand::GetDisabledKind,
+        SkinCommand::ShowFadeFrame,   SkinCommand::AddToAdapter,    SkinCommand::SetPrintTarget};
+    for (SkinCommand c : withAddress) {
+        EXPECT_TRUE(SkinCommandCarriesPointer(c)) << int(c);
+        EXPECT_FALSE(AcceptSkinCommand(SkinMessage(c, kForeignAddress))) << int(c);
+    }
+    for (SkinCommand c : {SkinCommand::IsSkinned, SkinCommand::GetBackgroundColor, SkinCommand::UpdateSkinState}) {
+        EXPECT_FALSE(SkinCommandCarriesPointer(c)) << int(c);
+        EXPECT_TRUE(AcceptSkinCommand(SkinMessage(c, 1))) << int(c);
+    }
 }
 
 } // namespace

@@ -321,15 +321,17 @@ TEST(PreviewPayload, FieldsComeOutOfTheirOffsets) {
     EXPECT_EQ(parsed->SkinDirectory, "c:\\Skins");
     EXPECT_EQ(parsed->Options, "[GLOBALINFO]\r\nVERSION=7\r\n");
     // The widest texts that still leave room for their zero.
-    const auto full = Payload(std::string(127, 'n'), std::string(512, 'd'), std::string(30000, 'o'));
+    const auto full = Payload(std::string(127, 'n'), "d:\\" + std::string(509, 'd'), std::string(30000, 'o'));
     const auto widest = ParsePreviewPayload(full.data(), full.size());
     ASSERT_TRUE(widest);
     EXPECT_EQ(widest->SkinName.size(), 127u);
+    EXPECT_EQ(widest->SkinDirectory.size(), 512u);
     EXPECT_EQ(widest->Options.size(), 30000u);
 }
 
 TEST(PreviewPayload, MalformedRecordsAreRefused) {
-    const auto good = Payload("Blue", "dir", "x");
+    const auto good = Payload("Blue", "c:\\Skins", "x");
+    ASSERT_TRUE(ParsePreviewPayload(good.data(), good.size()));
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -338,13 +340,59 @@ TEST(PreviewPayload, MalformedRecordsAreRefused) {
         {"one byte short", {good.begin(), good.end() - 1}},
         {"one byte long", [&] { auto b = good; b.push_back(0); return b; }()},
         {"wrong signature", [&] { auto b = good; b[1] = 0xA5; return b; }()},
-        {"name fills its field", Payload(std::string(128, 'n'), "dir", "x")},
-        {"directory fills its field", Payload("Blue", std::string(513, 'd'), "x")},
-        {"options fill their field", Payload("Blue", "dir", std::string(30001, 'o'))},
+        {"name fills its field", Payload(std::string(128, 'n'), "c:\\Skins", "x")},
+        {"directory fills its field", Payload("Blue", "c:\\" + std::string(510, 'd'), "x")},
+        {"options fill their field", Payload("Blue", "c:\\Skins", std::string(30001, 'o'))},
         {"empty", {}},
     };
     for (const auto& c : cases) EXPECT_FALSE(ParsePreviewPayload(c.bytes.data(), c.bytes.size())) << c.what;
     EXPECT_FALSE(ParsePreviewPayload(nullptr, kPreviewPayloadSize));
+}
+
+// Any program can send the record: its name and folder decide where the
+// skin is read from.
+TEST(PreviewPayload, OnlyBareNamesInLocalFoldersAreTaken) {
+    struct Case {
+        const char* name;
+        const char* dir;
+        bool taken;
+    } cases[] = {
+        {"Blue Steel", "C:\\Skins", true},
+        {"Blue.v2", "c:/Program Files/App/Skins/", true},
+        {"Console", "z:\\", true},
+        {"COM10", "C:\\Skins", true},
+        {"..", "C:\\Skins", false},
+        {".", "C:\\Skins", false},
+        {"..\\Windows", "C:\\Skins", false},
+        {"a/../b", "C:\\Skins", false},
+        {"C:Blue", "C:\\Skins", false},
+        {"Blue.", "C:\\Skins", false},
+        {"Blue ", "C:\\Skins", false},
+        {"Blue?", "C:\\Skins", false},
+        {"CON", "C:\\Skins", false},
+        {"nul.txt", "C:\\Skins", false},
+        {"Aux .skin", "C:\\Skins", false},
+        {"com1", "C:\\Skins", false},
+        {"LPT9", "C:\\Skins", false},
+        {"COM\xC2\xB9", "C:\\Skins", false},
+        {"conout$", "C:\\Skins", false},
+        {"", "C:\\Skins", false},
+        {"Blue", "\\\\host\\share\\Skins", false},
+        {"Blue", "//host/share/Skins", false},
+        {"Blue", "\\\\.\\C:\\Skins", false},
+        {"Blue", "\\\\?\\C:\\Skins", false},
+        {"Blue", "\\??\\C:\\Skins", false},
+        {"Blue", "Skins", false},
+        {"Blue", "C:Skins", false},
+        {"Blue", "C:\\Skins:hidden", false},
+        {"Blue", "C:\\Skins\tab", false},
+        {"Blue", "", false},
+    };
+    for (const Case& c : cases) {
+        const auto record = Payload(c.name, c.dir, "[GLOBALINFO]\r\n");
+        EXPECT_EQ(ParsePreviewPayload(record.data(), record.size()).has_value(), c.taken)
+            << "name '" << c.name << "', folder '" << c.dir << "'";
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The message contract: window-method hooks, mouse enter and leave,
 // reflection, dialog keys, alignment and painting of graphic controls.
+#include "../helpers/ForgerProcess.h"
 #include "DemoForm.h"
 
 #include "vcl/vclApplication.h"
+#include "vcl/vclBitBtn.h"
 #include "vcl/vclGdi.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +155,70 @@ TEST(Messages, ParentReflectsCommandsAndDrawItemToTheChild) {
     wchar_t cls[32] = {};
     GetClassNameW(button->Handle(), cls, 32);
     EXPECT_STREQ(cls, L"TOwnerDrawButton");
+}
+
+// A program on the desktop posts and sends private messages to our windows
+// with an address that means nothing here; only our own reflection counts.
+TEST(Messages, PrivateMessagesFromAnotherProcessChangeNothing) {
+    TForm form(nullptr);
+    auto* drawn = new TOwnerDrawButton(&form);
+    drawn->SetParent(&form);
+    auto* bitBtn = new TBitBtn(&form);
+    bitBtn->SetParent(&form);
+    bitBtn->SetBounds(0, 40, 75, 25);
+    int clicks = 0;
+    drawn->OnClick = [&](TObject*) { ++clicks; };
+    bitBtn->OnClick = [&](TObject*) { ++clicks; };
+    form.Show();
+    UpdateWindow(form.Handle());
+    Pump();
+    drawn->reflected.clear();
+    TWinControl* const focused = form.ActiveControl();
+    const HWND formWindow = form.Handle(), drawnWindow = drawn->Handle(), bitWindow = bitBtn->Handle();
+    constexpr LPARAM foreign = 0x10;
+    for (const wchar_t* mode : {L"post", L"send"}) {
+        EXPECT_EQ(vk::test::RunForger({{mode, drawnWindow, CN_DRAWITEM, 0, foreign},
+                                       {mode, bitWindow, CN_DRAWITEM, 0, foreign},
+                                       {mode, bitWindow, CN_COMMAND, MAKEWPARAM(0, BN_CLICKED), 0},
+                                       {mode, drawnWindow, CM_FOCUSCHANGED, 0, foreign},
+                                       {mode, formWindow, CM_DIALOGKEY, VK_TAB, 0},
+                                       {mode, bitWindow, CM_RECREATEWND, 0, 0},
+                                       {mode, formWindow, CM_RELEASE, 0, 0}}),
+                  0)
+            << "every message delivered, every send answered 0 (" << (mode[0] == L'p' ? "post" : "send") << ")";
+    }
+    EXPECT_TRUE(drawn->reflected.empty());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(bitBtn->Handle(), bitWindow) << "not recreated";
+    EXPECT_EQ(form.ActiveControl(), focused) << "no dialog key";
+    EXPECT_EQ(TWinControl::FindControl(formWindow), &form) << "not released";
+
+    // What vcl itself reflects and sends still arrives.
+    SendMessageW(drawnWindow, BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_FALSE(drawn->reflected.empty());
+    EXPECT_EQ(drawn->reflected.back(), CN_COMMAND) << "after the redraws of the pushed face";
+    form.Hide();
+}
+
+class TWatchedForm : public TForm {
+    VK_CLASS(TWatchedForm, TForm)
+public:
+    explicit TWatchedForm(bool& destroyed) : TForm(nullptr), destroyed_(destroyed) {}
+    ~TWatchedForm() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+TEST(Forms, ReleaseFreesTheFormWhenItsMessageArrives) {
+    bool destroyed = false;
+    auto* form = new TWatchedForm(destroyed);
+    form->Show();
+    form->Release();
+    EXPECT_FALSE(destroyed) << "not before the message that asked for it has unwound";
+    Pump();
+    EXPECT_TRUE(destroyed);
 }
 
 // Posts a key to the focused window and lets the application's loop handle it.

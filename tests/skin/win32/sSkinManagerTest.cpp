@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 using namespace vk;
 using namespace vk::test;
@@ -282,14 +284,32 @@ TEST_F(ManagerTest, LivePreviewIsTakenOnlyFromTheRegisteredEditor) {
     const auto record = PreviewRecord("Edited", PathToUtf8(tmp / "skins"), "[GLOBALINFO]\r\nVERSION=7.5\r\n");
     auto shortRecord = record;
     shortRecord.pop_back();
+    const std::string options = "[GLOBALINFO]\r\nVERSION=7.5\r\n";
     EXPECT_EQ(target.Send(target.forger, 7, record), 0);
     EXPECT_EQ(target.Send(target.editor, 6, record), 0);
     EXPECT_EQ(target.Send(target.editor, 7, shortRecord), 0);
+    EXPECT_EQ(target.Send(target.editor, 7, PreviewRecord("..\\Edited", PathToUtf8(tmp / "skins"), options)), 0);
+    EXPECT_EQ(target.Send(target.editor, 7, PreviewRecord("Edited", "\\\\host\\share\\skins", options)), 0);
     EXPECT_EQ(manager->SkinName(), "Probe");
+    EXPECT_EQ(manager->SkinDirectory(), PathToUtf8(tmp / "skins"));
     EXPECT_FALSE(PreviewMode());
     EXPECT_EQ(Announced(), announcedBefore);
 
-    EXPECT_EQ(target.Send(target.editor, 7, record), 1);
+    // The editor is another program: its record arrives as a send from
+    // another thread, and the announcement made while handling it is still
+    // our own message to the receivers.
+    std::atomic<bool> done{false};
+    LRESULT answer = 0;
+    std::thread editor([&] {
+        answer = target.Send(target.editor, 7, record);
+        done = true;
+    });
+    while (!done) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Application().ProcessMessages();
+    }
+    editor.join();
+    EXPECT_EQ(answer, 1);
     EXPECT_EQ(manager->SkinName(), "Edited");
     EXPECT_EQ(manager->SkinInfo(), "7.5");
     EXPECT_TRUE(PreviewMode());
