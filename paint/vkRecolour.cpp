@@ -20,6 +20,11 @@ TRecolourMemo::TRecolourMemo(TColourMap map, int amount, std::size_t pixels)
     std::fill_n(slots_.get(), size, TSlot{0xFFFFFFFFu, 0});
 }
 
+void TRecolourMemo::Review() {
+    if (misses_ > kSample - kSample / 8) unmemoised_ = kStretch;
+    lookups_ = misses_ = 0;
+}
+
 namespace {
 
 constexpr std::uint32_t kKeyPixel = static_cast<std::uint32_t>(clKeyColor);

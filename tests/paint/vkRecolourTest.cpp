@@ -57,12 +57,17 @@ void ExpectFastMatchesReference(const TvkBitmap& picture, const std::string& wha
 enum class TContent { KeyRuns, FewColours, FullyRandom };
 
 // A colour from the cases that matter: the key, opaque fuchsia (not the key),
-// greys, colours with any alpha, anything.
+// greys, two equal channels (not grey), colours with any alpha, anything.
 std::uint32_t SomeColour(std::mt19937& rng) {
-    switch (rng() % 6) {
+    switch (rng() % 7) {
     case 0: return 0x00FF00FFu;
     case 1: return 0xFFFF00FFu;
     case 2: return (rng() & 0xFF000000u) | 0x010101u * (rng() & 0xFF);
+    case 3: {
+        const std::uint32_t c = rng() & 0xFF, other = (c + 1 + rng() % 255) & 0xFF;
+        const std::uint32_t pairs[3] = {c | c << 8 | other << 16, c | other << 8 | c << 16, other | c << 8 | c << 16};
+        return (rng() & 0xFF000000u) | pairs[rng() % 3];
+    }
     default: return rng();
     }
 }
