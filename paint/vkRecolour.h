@@ -2,9 +2,8 @@
 // The fast path of the two recolouring effects (RotateHueOfBitmap,
 // ShiftSaturationOfBitmap): a memo of colour -> result that lives for one
 // call, and the span kernel that passes over key and grey pixels and looks up
-// a run of equal pixels once. The
-// results equal the plain reference loops byte for byte; the tests hold both
-// side by side.
+// a run of equal pixels once. The results equal the plain reference loops
+// byte for byte; the tests hold both side by side.
 
 #include <cstddef>
 #include <cstdint>
