@@ -216,7 +216,7 @@ namespace {
 // alpha on top. Runs of equal pixels are common in skin pictures (flat fills),
 // so the last result is remembered.
 template <typename ColorOp>
-void RecolourPixelsReference(TvkBitmap& bitmap, ColorOp op) {
+void RecolourBitmapReference(TvkBitmap& bitmap, ColorOp op) {
     if (bitmap.PixelFormat() != TPixelFormat::pf32bit) return;
     const int w = bitmap.Width();
     const int h = bitmap.Height();
@@ -243,8 +243,8 @@ void RecolourPixelsReference(TvkBitmap& bitmap, ColorOp op) {
     }
 }
 
-void RecolourPixels(TvkBitmap& bitmap, kernels::TColourMap map, int amount) {
-    if (bitmap.PixelFormat() != TPixelFormat::pf32bit) return;
+void RecolourBitmap(TvkBitmap& bitmap, kernels::TColourMap map, int amount) {
+    if (bitmap.PixelFormat() != TPixelFormat::pf32bit || bitmap.Empty()) return;
     const int w = bitmap.Width();
     const int h = bitmap.Height();
     kernels::TRecolourMemo memo(map, amount, std::size_t(w) * std::size_t(h));
@@ -256,22 +256,22 @@ void RecolourPixels(TvkBitmap& bitmap, kernels::TColourMap map, int amount) {
 
 void RotateHueOfBitmap(TvkBitmap& bitmap, int delta) {
     if (delta == 0) return;
-    RecolourPixels(bitmap, RotateHueOfBgr, delta);
+    RecolourBitmap(bitmap, RotateHueOfBgr, delta);
 }
 
 void ShiftSaturationOfBitmap(TvkBitmap& bitmap, int amount) {
     if (amount == 0) return;
-    RecolourPixels(bitmap, ShiftSaturationOfBgr, amount);
+    RecolourBitmap(bitmap, ShiftSaturationOfBgr, amount);
 }
 
 void RotateHueOfBitmapReference(TvkBitmap& bitmap, int delta) {
     if (delta == 0) return;
-    RecolourPixelsReference(bitmap, [delta](TColor c) { return RotateHue(delta, c); });
+    RecolourBitmapReference(bitmap, [delta](TColor c) { return RotateHue(delta, c); });
 }
 
 void ShiftSaturationOfBitmapReference(TvkBitmap& bitmap, int amount) {
     if (amount == 0) return;
-    RecolourPixelsReference(bitmap, [amount](TColor c) { return ShiftSaturation(amount, c); });
+    RecolourBitmapReference(bitmap, [amount](TColor c) { return ShiftSaturation(amount, c); });
 }
 
 } // namespace vk
