@@ -1,11 +1,13 @@
 // Recolouring 1024 x 1024 pictures, side by side in one run: our two effects
 // (fast path and the plain reference loop) against MagickCore's hue and
 // saturation modulation of the same picture, and against the memory floor
-// (memcpy of the same bytes). Two pictures: a photo-like one (every pixel its
-// own colour, no key) and a skin-like one (our Obsidian skin's master picture
-// tiled). Then loading the Walnut skin plain and with a hue offset.
+// (memcpy of the same bytes). Three pictures: a photo-like one (every pixel
+// its own colour, no key), a skin-like one (our Obsidian skin's master picture
+// tiled) and the synthetic mix this benchmark used before (key, grey, flat and
+// per-pixel colour cells), kept so figures compare with earlier runs. Then
+// loading the Walnut skin plain and with a hue offset.
 //
-// Argument 0 is the photo-like picture, 1 the skin-like one.
+// Argument 0 is the photo-like picture, 1 the skin-like one, 2 the mix.
 #include "paint/vkBitmap.h"
 #include "paint/vkColors.h"
 #include "skin/vkFiles.h"
@@ -77,14 +79,33 @@ TvkBitmap SkinLikePicture() {
     return b;
 }
 
+// Cells of 64 x 64: key, a grey ramp, one flat colour, and three of a colour
+// per pixel.
+TvkBitmap MixedPicture() {
+    TvkBitmap b(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            std::uint32_t v;
+            const int cell = (x / 64 + y / 64) % 6;
+            if (cell == 0) v = 0x00FF00FF;
+            else if (cell == 1) v = 0xFF000000u | 0x010101u * std::uint32_t((x + y) & 0xFF);
+            else if (cell == 2) v = 0xFF3366CCu;
+            else v = 0xFF000000u | std::uint32_t(x & 0xFF) | std::uint32_t(y & 0xFF) << 8 | std::uint32_t((x ^ y) & 0xFF) << 16;
+            b.Row32(y)[x] = v;
+        }
+    return b;
+}
+
 const TvkBitmap& Picture(std::int64_t which) {
     static const TvkBitmap photo = PhotoLikePicture();
     static const TvkBitmap skin = SkinLikePicture();
-    return which == 0 ? photo : skin;
+    static const TvkBitmap mixed = MixedPicture();
+    return which == 0 ? photo : which == 1 ? skin : mixed;
 }
 
 void SetLabelAndBytes(benchmark::State& state) {
-    state.SetLabel(state.range(0) == 0 ? "photo-like" : "skin-like");
+    static const char* const kNames[] = {"photo-like", "skin-like", "mixed"};
+    state.SetLabel(kNames[state.range(0)]);
     state.SetBytesProcessed(state.iterations() * std::int64_t(kSide) * kSide * 4);
 }
 
@@ -146,13 +167,13 @@ void BM_MemcpySameBytes(benchmark::State& state) {
     SetLabelAndBytes(state);
 }
 
-BENCHMARK(BM_RotateHueOfBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RotateHueOfBitmapReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MagickModulateHue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShiftSaturationOfBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShiftSaturationOfBitmapReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MagickModulateSaturation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpySameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateHueOfBitmap)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateHueOfBitmapReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagickModulateHue)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftSaturationOfBitmap)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftSaturationOfBitmapReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagickModulateSaturation)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpySameBytes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Loading the Walnut skin from its folder, plain (argument 0) and with the
 // skin manager's hue offset (argument 120): the difference is what
