@@ -21,10 +21,9 @@ constexpr TColor MakeColor(int r, int g, int b, std::uint32_t top = 0) {
     return static_cast<TColor>(top | std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16));
 }
 
-int RoundClamp(double x) {
-    const long v = std::lround(x);
-    return static_cast<int>(std::clamp(v, 0L, 255L));
-}
+// Clamped before rounding: a far-out value would not fit lround's long, which
+// is 32 bits on Windows.
+int RoundClamp(double x) { return static_cast<int>(std::lround(std::clamp(x, 0.0, 255.0))); }
 
 // The real-valued steps of the colour functions below, shared with their
 // integer twins, which need them where the exact result lies halfway between
