@@ -5,7 +5,8 @@
 // its own colour, no key), a skin-like one (our Obsidian skin's master picture
 // tiled) and the synthetic mix this benchmark used before (key, grey, flat and
 // per-pixel colour cells), kept so figures compare with earlier runs. Then
-// loading the Walnut skin plain and with a hue offset.
+// loading the Walnut skin plain and with a hue offset, and the rotation of
+// that skin's pictures alone.
 //
 // Argument 0 is the photo-like picture, 1 the skin-like one, 2 the mix.
 #include "paint/vkBitmap.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +190,36 @@ void BM_LoadWalnut(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "plain" : "HueOffset " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_LoadWalnut)->Arg(0)->Arg(120)->Unit(benchmark::kMillisecond);
+
+// What a hue offset of 120 costs a Walnut load: its master and own pictures
+// (as a plain load hands them over) rotated, fast path (argument 0) against
+// the reference loop (argument 1).
+void BM_RotateHueOfWalnutPictures(benchmark::State& state) {
+    const auto manager = SkinManager(0);
+    if (const auto outcome = manager->SetSkinName("Walnut"); !outcome.Error.empty()) {
+        state.SkipWithError(outcome.Error.c_str());
+        return;
+    }
+    const TvkSkin& skin = manager->Skin();
+    std::vector<const TvkBitmap*> pictures = {&skin.MasterBitmap};
+    for (const TsMaskData& item : skin.Masks)
+        if (item.OwnPicture) pictures.push_back(item.OwnPicture.get());
+    const auto rotate = state.range(0) == 0 ? RotateHueOfBitmap : RotateHueOfBitmapReference;
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<TvkBitmap> work;
+        for (const TvkBitmap* p : pictures) work.push_back(p->Clone());
+        state.ResumeTiming();
+        for (TvkBitmap& p : work) rotate(p, 120);
+        benchmark::DoNotOptimize(work.data());
+        pixels = 0;
+        for (const TvkBitmap& p : work) pixels += std::int64_t(p.Width()) * p.Height();
+    }
+    state.counters["pixels"] = double(pixels);
+    state.SetLabel(state.range(0) == 0 ? "fast" : "reference");
+}
+BENCHMARK(BM_RotateHueOfWalnutPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
