@@ -3,7 +3,6 @@
 // bytes on seeded random pictures and on the pictures of the skin set, for a
 // table of hue and saturation steps.
 #include "paint/vkColors.h"
-#include "paint/vkRecolour.h"
 #include "skin/vkFiles.h"
 #include "skin/vkSkinManagerCore.h"
 
