@@ -6,6 +6,8 @@
 
 #include "paint/vkTypes.h"
 
+#include <cstdint>
+
 namespace vk {
 
 class TvkBitmap;
@@ -38,10 +40,20 @@ TColor RotateHue(int delta, TColor color);
 // returns the colour unchanged. The top byte is kept.
 TColor ShiftSaturation(int amount, TColor color);
 
+// The same two on a pixel-order colour (blue in byte 0, green in byte 1, red
+// in byte 2, byte 3 zero), in integer arithmetic: byte for byte what the two
+// above give, at a fraction of their cost (the recolouring effects use them).
+std::uint32_t RotateHueOfBgr(int delta, std::uint32_t bgr);
+std::uint32_t ShiftSaturationOfBgr(int amount, std::uint32_t bgr);
+
 // RotateHue / ShiftSaturation on every pixel of a 32-bit bitmap except the key
 // pixel 0x00FF00FF (whole value) and grey pixels (three equal channels).
 // Other formats are left alone.
 void RotateHueOfBitmap(TvkBitmap& bitmap, int delta);
 void ShiftSaturationOfBitmap(TvkBitmap& bitmap, int amount);
+// The same, pixel by pixel through the real-valued colour functions: what the
+// two above must match byte for byte.
+void RotateHueOfBitmapReference(TvkBitmap& bitmap, int delta);
+void ShiftSaturationOfBitmapReference(TvkBitmap& bitmap, int amount);
 
 } // namespace vk

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 using namespace vk;
@@ -79,6 +80,9 @@ TEST(ColorArithmetic, ShiftSaturation) {
     EXPECT_EQ(ShiftSaturation(50, 0x0000FF), 0x0000FF);
     // avg of (100, 50, 0) = 50: 100 -> 125, 50 -> 50, 0 -> -25 -> 0.
     EXPECT_EQ(ShiftSaturation(50, 0x003264), 0x00327D);
+    // Far-out amounts give channels beyond any integer type: still clamped.
+    EXPECT_EQ(ShiftSaturation(std::numeric_limits<int>::min(), 0x3AD2D2), 0xFF0000);
+    EXPECT_EQ(ShiftSaturation(std::numeric_limits<int>::max(), 0x3AD2D2), 0x00FFFF);
 }
 
 TvkBitmap RandomBitmap(int w, int h, unsigned seed) {
