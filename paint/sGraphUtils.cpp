@@ -733,6 +733,9 @@ void DrawSkinRectRegion(TvkBitmap& bmp, std::vector<TRect>& removed, bool centre
     ShrinkMargins(t, b, H);
     const int count = item.FrameCount < 1 ? 1 : item.FrameCount;
     const TRect64 itemRect = Rect64(item.FrameCount < 1 ? Rect(0, 0, picture->Width(), picture->Height()) : item.ItemRect);
+    // An empty or upside-down item has no corners to cut.
+    if (itemRect.IsEmpty())
+        return;
     state = ClampState(state, count);
     const int K = std::max<int>(item.MaskRows, 0);
     const std::int64_t w = std::max<std::int64_t>(0, itemRect.Width() / count);
@@ -779,7 +782,7 @@ void RestoreKeyedCorner(TvkBitmap& dst, const TvkBitmap& src, TRect rect, int co
         return;
     const TsMaskData& item = skin->Masks[std::size_t(itemIndex)];
     const TvkBitmap* picture = ItemPicture(item);
-    if (!picture || !Is32(*picture))
+    if (!picture || !Is32(*picture) || item.ItemRect.IsEmpty())
         return;
     const bool right = corner == ckTopRight || corner == ckBottomRight;
     const bool bottom = corner == ckBottomLeft || corner == ckBottomRight;
@@ -801,7 +804,7 @@ void RestoreKeyedCorner(TvkBitmap& dst, const TvkBitmap& src, TRect rect, int co
 
 void CollectCornerKeyRuns(std::vector<TRect>& runs, int width, const TsMaskData& item, bool bottom, int rowOffset) {
     const TvkBitmap* picture = ItemPicture(item);
-    if (!picture || !Is32(*picture) || item.FrameCount <= 0 || width <= 0)
+    if (!picture || !Is32(*picture) || item.FrameCount <= 0 || item.ItemRect.IsEmpty() || width <= 0)
         return;
     const std::int64_t fw = MaskFrameWidth(item), fh = MaskFrameHeight(item);
     const int WL = MarginOf(item.WL), WR = MarginOf(item.WR), band = MarginOf(bottom ? item.WB : item.WT);
