@@ -95,6 +95,18 @@ bool ShowsPixels(const TsMaskData& item, const TvkBitmap& picture) {
     return !CutBlock(r.Width(), r.Height(), {PlaceIn(picture, r.Left, r.Top)}).Empty();
 }
 
+// The masked blend rule on the three colour bytes of a pixel; alpha is left alone.
+inline void BlendMaskedPixel(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* m) {
+    std::uint8_t* dp = reinterpret_cast<std::uint8_t*>(d);
+    const std::uint8_t* sp = reinterpret_cast<const std::uint8_t*>(s);
+    const std::uint8_t* mp = reinterpret_cast<const std::uint8_t*>(m);
+    for (int ch = 0; ch < 3; ++ch)
+        dp[ch] = MaskedBlend(sp[ch], dp[ch], mp[ch]);
+}
+
+// What a masked copy makes of key pixels of the image.
+enum class TKeyPixels { Blend, Leave, Fill, FromParent };
+
 // The masked copy of a piece; the mask lies maskRows below the image.
 void CopyMaskedPiece64(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, std::int64_t maskRows,
                        std::int64_t x, std::int64_t y, const TCacheInfo& ci, bool takeParent) {
@@ -106,33 +118,29 @@ void CopyMaskedPiece64(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, s
     if (cut.Empty())
         return;
     const bool parent = ci.Ready && takeParent && ci.Bmp && Is32(*ci.Bmp);
+    const TKeyPixels keys = ci.Ready && !takeParent ? TKeyPixels::Blend
+                            : parent                ? TKeyPixels::FromParent
+                            : !ci.Ready && takeParent ? TKeyPixels::Fill
+                                                      : TKeyPixels::Leave;
     const std::uint32_t fill = SwapRB(std::uint32_t(ci.FillColor));
-    for (int row = 0; row < cut.Height; ++row) {
-        const std::uint32_t* img = src.Row32(cut.Y(image) + row) + cut.X(image);
-        const std::uint8_t* maskRow = src.ScanLine(cut.Y(mask) + row) + 4 * cut.X(mask);
-        std::uint32_t* d = dst.Row32(cut.Y(to) + row) + cut.X(to);
-        const std::int64_t py = std::int64_t(cut.Y(to)) + row + ci.Y;
-        for (int i = 0; i < cut.Width; ++i) {
-            const bool key = img[i] == kKeyPixel;
-            if (key && !(ci.Ready && !takeParent)) {
-                if (parent) {
-                    const std::int64_t px = std::int64_t(cut.X(to)) + i + ci.X;
-                    if (px >= 0 && py >= 0 && px < ci.Bmp->Width() && py < ci.Bmp->Height())
-                        d[i] = ci.Bmp->Row32(int(py))[px] | 0xFF000000u;
-                    else
-                        d[i] |= 0xFF000000u;
-                } else if (!ci.Ready && takeParent) {
-                    d[i] = fill;
-                }
-                continue;
+    const int w = cut.Width, h = cut.Height, dx = cut.X(to), dy = cut.Y(to);
+    const int ix = cut.X(image), iy = cut.Y(image), mx = cut.X(mask), my = cut.Y(mask);
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* img = src.Row32(iy + row) + ix;
+        const std::uint32_t* m = src.Row32(my + row) + mx;
+        std::uint32_t* d = dst.Row32(dy + row) + dx;
+        for (int i = 0; i < w; ++i) {
+            if (img[i] != kKeyPixel || keys == TKeyPixels::Blend) {
+                BlendMaskedPixel(d + i, img + i, m + i);
+                if (parent)
+                    reinterpret_cast<std::uint8_t*>(d + i)[3] = 255;
+            } else if (keys == TKeyPixels::Fill) {
+                d[i] = fill;
+            } else if (keys == TKeyPixels::FromParent) {
+                const std::int64_t px = std::int64_t(dx) + i + ci.X, py = std::int64_t(dy) + row + ci.Y;
+                const bool inside = px >= 0 && py >= 0 && px < ci.Bmp->Width() && py < ci.Bmp->Height();
+                d[i] = (inside ? ci.Bmp->Row32(int(py))[px] : d[i]) | 0xFF000000u;
             }
-            const std::uint8_t* sp = reinterpret_cast<const std::uint8_t*>(img + i);
-            std::uint8_t* dp = reinterpret_cast<std::uint8_t*>(d + i);
-            const std::uint8_t* m = maskRow + 4 * i;
-            for (int ch = 0; ch < 3; ++ch)
-                dp[ch] = MaskedBlend(sp[ch], dp[ch], m[ch]);
-            if (parent)
-                dp[3] = 255;
         }
     }
 }
@@ -633,9 +641,16 @@ TvkBitmap MakeGlowPicture(const TsMaskData& glowItem, TSize control, TRect visib
     // and checked before any bitmap is.
     const std::int64_t ml = MaskMarginLeft(glowItem), mt = MaskMarginTop(glowItem), mr = MaskMarginRight(glowItem),
                        mb = MaskMarginBottom(glowItem);
+    origin = TPoint{SaturateInt(margin - ml), SaturateInt(margin - mt)};
+    // Margins wider or higher than the glow's frame (or its picture) cut no
+    // slices from it: there is no glow to show, and a damaged skin must not
+    // make every control allocate a picture of its margins' size.
+    const TvkBitmap* source = ItemPicture(glowItem);
+    if (!source || ml + mr > std::min(MaskFrameWidth(glowItem), source->Width()) ||
+        mt + mb > std::min(MaskFrameHeight(glowItem), source->Height()))
+        return {};
     const std::int64_t w = control.cx + ml + mr - 2 * std::int64_t(margin);
     const std::int64_t h = control.cy + mt + mb - 2 * std::int64_t(margin);
-    origin = TPoint{SaturateInt(margin - ml), SaturateInt(margin - mt)};
     if (!FitsBitmap(w, h))
         return {};
     TvkBitmap picture = NewBitmap32(int(w), int(h));
@@ -692,7 +707,7 @@ void CopyCorner(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, int x, i
     for (int row = 0; row < cut.Height; ++row) {
         const int dy = cut.Y(to) + row;
         const std::uint32_t* img = src.Row32(cut.Y(image) + row) + cut.X(image);
-        const std::uint8_t* maskRow = src.ScanLine(cut.Y(mask) + row) + 4 * cut.X(mask);
+        const std::uint32_t* m = src.Row32(cut.Y(mask) + row) + cut.X(mask);
         std::uint32_t* d = dst.Row32(dy) + dx;
         int runStart = -1;
         for (int i = 0; i <= cut.Width; ++i) {
@@ -705,15 +720,10 @@ void CopyCorner(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, int x, i
             }
             if (i == cut.Width || key)
                 continue;
-            if (masked) {
-                const std::uint8_t* sp = reinterpret_cast<const std::uint8_t*>(img + i);
-                const std::uint8_t* m = maskRow + 4 * i;
-                std::uint8_t* dp = reinterpret_cast<std::uint8_t*>(d + i);
-                for (int ch = 0; ch < 3; ++ch)
-                    dp[ch] = MaskedBlend(sp[ch], dp[ch], m[ch]);
-            } else {
+            if (masked)
+                BlendMaskedPixel(d + i, img + i, m + i);
+            else
                 d[i] = img[i];
-            }
         }
     }
 }

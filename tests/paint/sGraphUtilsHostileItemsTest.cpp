@@ -207,6 +207,27 @@ TEST_F(HostileItems, EveryPainterStaysInsideItsBitmaps) {
     }
 }
 
+TEST_F(HostileItems, GlowMarginsBeyondTheFrameMakeNoPicture) {
+    struct Case {
+        TItemCase item;
+        int width, height; // of the glow picture for a 20 x 10 control, margin 1; 0: none
+    } cases[] = {
+        {{"margins inside the frame", Rect(0, 0, 12, 8), 2, 0, 3, 0}, 20 + 6 - 2, 10 + 6 - 2},
+        {{"margins filling the frame", Rect(0, 0, 12, 6), 2, 0, 3, 0}, 24, 14},
+        {{"margins wider than the frame", Rect(0, 0, 12, 16), 2, 0, 4, 0}, 0, 0},
+        {{"margins of a damaged skin", Rect(0, 0, 20, 20), 8, 8, 8888, 0}, 0, 0},
+        {{"a frame wider than its picture", Rect(0, 0, 40, 16), 1, 0, 10, 0}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Describe(c.item);
+        TPoint origin;
+        const TvkBitmap glow = MakeGlowPicture(Item(), TSize{20, 10}, Rect(0, 0, 20, 10), 1, origin);
+        EXPECT_EQ(glow.Width(), c.width) << c.item.Name;
+        EXPECT_EQ(glow.Height(), c.height) << c.item.Name;
+        EXPECT_EQ(origin, (TPoint{1 - c.item.Margin, 1 - c.item.Margin})) << c.item.Name;
+    }
+}
+
 // The same item drawn from the small picture and from a larger one that holds
 // the small one inside a frame of key pixels: what lies inside the small
 // picture must land on the same pixels, and the outside shows nothing.
