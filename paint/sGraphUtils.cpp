@@ -1,5 +1,6 @@
 #include "paint/sGraphUtils.h"
 
+#include "paint/vkClip.h"
 #include "paint/vkColors.h"
 #include "paint/vkGradient.h"
 #include "paint/vkResample.h"
@@ -18,25 +19,51 @@ const TvkBitmap* ItemPicture(const TsMaskData& item) {
     return item.OwnerManager ? &item.OwnerManager->MasterBitmap : nullptr;
 }
 
-// Plain copy of srcRect to (x, y), clipped to both bitmaps.
-void CopyPlain(TvkBitmap& dst, const TvkBitmap& src, TRect s, int x, int y) {
-    if (x < 0) { s.Left -= x; x = 0; }
-    if (y < 0) { s.Top -= y; y = 0; }
-    if (s.Left < 0) { x -= s.Left; s.Left = 0; }
-    if (s.Top < 0) { y -= s.Top; s.Top = 0; }
-    const int w = std::min({s.Width(), src.Width() - s.Left, dst.Width() - x});
-    const int h = std::min({s.Height(), src.Height() - s.Top, dst.Height() - y});
-    for (int row = 0; row < h; ++row)
-        std::memcpy(dst.Row32(y + row) + x, src.Row32(s.Top + row) + s.Left, std::size_t(std::max(w, 0)) * 4);
+// Item geometry is made from skin values (any 32-bit coordinate, negative
+// margins, upside-down rectangles), so it is worked out in 64 bits and every
+// piece is cut to the pictures it touches before a row is read.
+
+// A margin below 0 describes nothing.
+int MarginOf(std::int16_t w) { return std::max<int>(w, 0); }
+
+// The left edge of a state's frame.
+std::int64_t FrameLeft(const TsMaskData& item, int state, std::int64_t frameWidth) {
+    return item.ItemRect.Left + state * frameWidth;
+}
+
+// Plain copy of srcRect to (x, y), cut to both bitmaps.
+void CopyPlain(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, std::int64_t x, std::int64_t y) {
+    if (!Is32(dst) || !Is32(src))
+        return;
+    const TClippedCopy c = ClipCopy(x, y, s, src, dst);
+    for (int row = 0; row < c.Height; ++row)
+        std::memcpy(dst.Row32(c.DstY + row) + c.DstX, src.Row32(c.SrcY + row) + c.SrcX, std::size_t(c.Width) * 4);
+}
+
+// The keyed copy of a piece made from skin values: cut to both pictures
+// first, so every pixel keeps its place whatever part lies outside.
+void CopyKeyedPiece(TvkBitmap& dst, const TvkBitmap& src, std::int64_t x, std::int64_t y, bool takeParent,
+                    const TCacheInfo& ci, const TRect64& s) {
+    const TClippedCopy c = ClipCopy(x, y, s, src, dst);
+    if (!c.Empty())
+        CopyKeyedRect(dst, src, c.DstX, c.DstY, takeParent, ci, clKeyColor,
+                      Rect(c.SrcX, c.SrcY, c.SrcX + c.Width - 1, c.SrcY + c.Height - 1));
 }
 
 // Places pieces of a slice over area from its top-left: whole pieces, then
-// the last column and row cut to what is left.
-template <class Copy> void Tile(TRect area, int sliceW, int sliceH, Copy copy) {
-    if (sliceW <= 0 || sliceH <= 0)
+// the last column and row cut to what is left. Only pieces that reach into
+// the bitmap are placed, so a huge area costs no more than the bitmap.
+template <class Copy>
+void Tile(const TRect64& area, std::int64_t sliceW, std::int64_t sliceH, const TvkBitmap& bmp, Copy copy) {
+    if (sliceW <= 0 || sliceH <= 0 || area.IsEmpty())
         return;
-    for (int y = area.Top; y < area.Bottom; y += sliceH)
-        for (int x = area.Left; x < area.Right; x += sliceW)
+    const auto firstPiece = [](std::int64_t from, std::int64_t slice) {
+        return from < 0 ? from + -from / slice * slice : from;
+    };
+    const std::int64_t right = std::min<std::int64_t>(area.Right, bmp.Width());
+    const std::int64_t bottom = std::min<std::int64_t>(area.Bottom, bmp.Height());
+    for (std::int64_t y = firstPiece(area.Top, sliceH); y < bottom; y += sliceH)
+        for (std::int64_t x = firstPiece(area.Left, sliceW); x < right; x += sliceW)
             copy(x, y, std::min(sliceW, area.Right - x), std::min(sliceH, area.Bottom - y));
 }
 
@@ -57,9 +84,65 @@ int ClampState(int state, int count) { return std::max(0, std::min(state, count 
 
 // Sizes that skin values produce are checked before a bitmap is made, so a
 // damaged skin paints nothing instead of failing.
-bool FitsBitmap(int w, int h) {
+bool FitsBitmap(std::int64_t w, std::int64_t h) {
     return w > 0 && h > 0 && w <= kMaxBitmapSide && h <= kMaxBitmapSide &&
-           std::int64_t(TvkBitmap::StrideFor(w, TPixelFormat::pf32bit)) * h <= kMaxBitmapBytes;
+           std::int64_t(TvkBitmap::StrideFor(int(w), TPixelFormat::pf32bit)) * h <= kMaxBitmapBytes;
+}
+
+// Any pixel of the item's rectangle inside its picture.
+bool ShowsPixels(const TsMaskData& item, const TvkBitmap& picture) {
+    const TRect64 r = Rect64(item.ItemRect);
+    return !CutBlock(r.Width(), r.Height(), {PlaceIn(picture, r.Left, r.Top)}).Empty();
+}
+
+// The masked blend rule on the three colour bytes of a pixel; alpha is left alone.
+inline void BlendMaskedPixel(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* m) {
+    std::uint8_t* dp = reinterpret_cast<std::uint8_t*>(d);
+    const std::uint8_t* sp = reinterpret_cast<const std::uint8_t*>(s);
+    const std::uint8_t* mp = reinterpret_cast<const std::uint8_t*>(m);
+    for (int ch = 0; ch < 3; ++ch)
+        dp[ch] = MaskedBlend(sp[ch], dp[ch], mp[ch]);
+}
+
+// What a masked copy makes of key pixels of the image.
+enum class TKeyPixels { Blend, Leave, Fill, FromParent };
+
+// The masked copy of a piece; the mask lies maskRows below the image.
+void CopyMaskedPiece64(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, std::int64_t maskRows,
+                       std::int64_t x, std::int64_t y, const TCacheInfo& ci, bool takeParent) {
+    if (!Is32(dst) || !Is32(src))
+        return;
+    const TBlockPlace image = PlaceIn(src, s.Left, s.Top), mask = PlaceIn(src, s.Left, s.Top + maskRows),
+                      to = PlaceIn(dst, x, y);
+    const TBlockCut cut = CutBlock(s.Width(), s.Height(), {image, mask, to});
+    if (cut.Empty())
+        return;
+    const bool parent = ci.Ready && takeParent && ci.Bmp && Is32(*ci.Bmp);
+    const TKeyPixels keys = ci.Ready && !takeParent ? TKeyPixels::Blend
+                            : parent                ? TKeyPixels::FromParent
+                            : !ci.Ready && takeParent ? TKeyPixels::Fill
+                                                      : TKeyPixels::Leave;
+    const std::uint32_t fill = SwapRB(std::uint32_t(ci.FillColor));
+    const int w = cut.Width, h = cut.Height, dx = cut.X(to), dy = cut.Y(to);
+    const int ix = cut.X(image), iy = cut.Y(image), mx = cut.X(mask), my = cut.Y(mask);
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* img = src.Row32(iy + row) + ix;
+        const std::uint32_t* m = src.Row32(my + row) + mx;
+        std::uint32_t* d = dst.Row32(dy + row) + dx;
+        for (int i = 0; i < w; ++i) {
+            if (img[i] != kKeyPixel || keys == TKeyPixels::Blend) {
+                BlendMaskedPixel(d + i, img + i, m + i);
+                if (parent)
+                    reinterpret_cast<std::uint8_t*>(d + i)[3] = 255;
+            } else if (keys == TKeyPixels::Fill) {
+                d[i] = fill;
+            } else if (keys == TKeyPixels::FromParent) {
+                const std::int64_t px = std::int64_t(dx) + i + ci.X, py = std::int64_t(dy) + row + ci.Y;
+                const bool inside = px >= 0 && py >= 0 && px < ci.Bmp->Width() && py < ci.Bmp->Height();
+                d[i] = (inside ? ci.Bmp->Row32(int(py))[px] : d[i]) | 0xFF000000u;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -68,46 +151,7 @@ bool FitsBitmap(int w, int h) {
 
 void CopyMaskedPiece(TvkBitmap& dst, const TvkBitmap& src, TRect s, int maskRows, int x, int y,
                      const TCacheInfo& ci, bool takeParent) {
-    if (!Is32(dst) || !Is32(src))
-        return;
-    if (x < 0) { s.Left -= x; x = 0; }
-    if (y < 0) { s.Top -= y; y = 0; }
-    s.Left = std::max(s.Left, 0);
-    s.Top = std::max(s.Top, 0);
-    const int w = std::min({s.Width(), src.Width() - s.Left, dst.Width() - x});
-    const int h = std::min({s.Height(), src.Height() - s.Top - maskRows, dst.Height() - y});
-    if (w <= 0 || h <= 0)
-        return;
-    const bool parent = ci.Ready && takeParent && ci.Bmp && Is32(*ci.Bmp);
-    const std::uint32_t fill = SwapRB(std::uint32_t(ci.FillColor));
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* img = src.Row32(s.Top + row) + s.Left;
-        const std::uint8_t* mask = src.ScanLine(s.Top + row + maskRows) + 4 * s.Left;
-        std::uint32_t* d = dst.Row32(y + row) + x;
-        const int py = y + row + ci.Y;
-        for (int i = 0; i < w; ++i) {
-            const bool key = img[i] == kKeyPixel;
-            if (key && !(ci.Ready && !takeParent)) {
-                if (parent) {
-                    const int px = x + i + ci.X;
-                    if (px >= 0 && py >= 0 && px < ci.Bmp->Width() && py < ci.Bmp->Height())
-                        d[i] = ci.Bmp->Row32(py)[px] | 0xFF000000u;
-                    else
-                        d[i] |= 0xFF000000u;
-                } else if (!ci.Ready && takeParent) {
-                    d[i] = fill;
-                }
-                continue;
-            }
-            const std::uint8_t* sp = reinterpret_cast<const std::uint8_t*>(img + i);
-            std::uint8_t* dp = reinterpret_cast<std::uint8_t*>(d + i);
-            const std::uint8_t* m = mask + 4 * i;
-            for (int ch = 0; ch < 3; ++ch)
-                dp[ch] = MaskedBlend(sp[ch], dp[ch], m[ch]);
-            if (parent)
-                dp[3] = 255;
-        }
-    }
+    CopyMaskedPiece64(dst, src, Rect64(s), maskRows, x, y, ci, takeParent);
 }
 
 // ---------------------------------------------------------------- nine slices
@@ -120,35 +164,35 @@ void DrawSkinRect(TvkBitmap& bmp, TRect rect, const TCacheInfo& ci, const TsMask
     const TvkBitmap* picture = ItemPicture(item);
     if (!picture || !Is32(*picture))
         return;
-    int l = item.WL, r = item.WR, t = item.WT, b = item.WB;
+    int l = MarginOf(item.WL), r = MarginOf(item.WR), t = MarginOf(item.WT), b = MarginOf(item.WB);
     ShrinkMargins(l, r, rect.Width());
     ShrinkMargins(t, b, rect.Height());
     state = ClampState(state, item.FrameCount);
-    const int w = MaskFrameWidth(item), h = MaskFrameHeight(item);
-    const int cw = w - l - r, ch = h - t - b;
+    const std::int64_t w = MaskFrameWidth(item), h = MaskFrameHeight(item);
+    const std::int64_t cw = w - l - r, ch = h - t - b;
     if (cw < 0 || ch < 0)
         return;
-    const int x0 = item.ItemRect.Left + state * w, top = item.ItemRect.Top;
+    const std::int64_t x0 = FrameLeft(item, state, w), top = item.ItemRect.Top;
     const TvkBitmap& src = *picture;
-    const int maskRows = item.ItemRect.Height() / 2;
+    const std::int64_t maskRows = Rect64(item.ItemRect).Height() / 2;
     const bool masked = item.MaskRows != 0;
 
     struct TPiece {
-        TRect Src;  // the slice in the picture
-        TRect Area; // where it goes
+        TRect64 Src;  // the slice in the picture
+        TRect64 Area; // where it goes
         bool Corner;
     };
-    const TRect& R = rect;
+    const TRect64 R = Rect64(rect);
     // The order of drawing matters where pieces overlap on small rects.
     const TPiece pieces[] = {
-        {Bounds(x0, top, l, t), Bounds(R.Left, R.Top, l, t), true},
-        {Bounds(x0, top + t, l, ch), Rect(R.Left, R.Top + t, R.Left + l, R.Bottom - b), false},
-        {Bounds(x0 + l, top, cw, t), Rect(R.Left + l, R.Top, R.Right - r, R.Top + t), false},
-        {Bounds(x0, top + h - b, l, b), Bounds(R.Left, R.Bottom - b, l, b), true},
-        {Bounds(x0 + l, top + h - b, cw, b), Rect(R.Left + l, R.Bottom - b, R.Right - r, R.Bottom), false},
-        {Bounds(x0 + w - r, top + h - b, r, b), Bounds(R.Right - r, R.Bottom - b, r, b), true},
-        {Bounds(x0 + w - r, top, r, t), Bounds(R.Right - r, R.Top, r, t), true},
-        {Bounds(x0 + w - r, top + t, r, ch), Rect(R.Right - r, R.Top + t, R.Right, R.Bottom - b), false},
+        {Bounds64(x0, top, l, t), Bounds64(R.Left, R.Top, l, t), true},
+        {Bounds64(x0, top + t, l, ch), {R.Left, R.Top + t, R.Left + l, R.Bottom - b}, false},
+        {Bounds64(x0 + l, top, cw, t), {R.Left + l, R.Top, R.Right - r, R.Top + t}, false},
+        {Bounds64(x0, top + h - b, l, b), Bounds64(R.Left, R.Bottom - b, l, b), true},
+        {Bounds64(x0 + l, top + h - b, cw, b), {R.Left + l, R.Bottom - b, R.Right - r, R.Bottom}, false},
+        {Bounds64(x0 + w - r, top + h - b, r, b), Bounds64(R.Right - r, R.Bottom - b, r, b), true},
+        {Bounds64(x0 + w - r, top, r, t), Bounds64(R.Right - r, R.Top, r, t), true},
+        {Bounds64(x0 + w - r, top + t, r, ch), {R.Right - r, R.Top + t, R.Right, R.Bottom - b}, false},
     };
     auto drawPiece = [&](const TPiece& p) {
         if (p.Src.IsEmpty() || p.Area.IsEmpty())
@@ -156,24 +200,26 @@ void DrawSkinRect(TvkBitmap& bmp, TRect rect, const TCacheInfo& ci, const TsMask
         if (masked) {
             const TCacheInfo& pieceCI = p.Corner ? ci : EmptyCI;
             const bool pieceParent = p.Corner && takeParent;
-            Tile(p.Area, p.Src.Width(), p.Src.Height(), [&](int x, int y, int pw, int ph) {
-                CopyMaskedPiece(bmp, src, Bounds(p.Src.Left, p.Src.Top, pw, ph), maskRows, x, y, pieceCI, pieceParent);
-            });
+            Tile(p.Area, p.Src.Width(), p.Src.Height(), bmp,
+                 [&](std::int64_t x, std::int64_t y, std::int64_t pw, std::int64_t ph) {
+                     CopyMaskedPiece64(bmp, src, Bounds64(p.Src.Left, p.Src.Top, pw, ph), maskRows, x, y, pieceCI,
+                                       pieceParent);
+                 });
         } else if (p.Corner) {
-            CopyKeyedRect(bmp, src, p.Area.Left, p.Area.Top, takeParent, ci, clKeyColor,
-                          Rect(p.Src.Left, p.Src.Top, p.Src.Right - 1, p.Src.Bottom - 1));
+            CopyKeyedPiece(bmp, src, p.Area.Left, p.Area.Top, takeParent, ci, p.Src);
         } else if (item.FillMode & dmStretch) {
             StretchColorOnColor(bmp, p.Area, src, p.Src);
         } else {
-            Tile(p.Area, p.Src.Width(), p.Src.Height(), [&](int x, int y, int pw, int ph) {
-                CopyPlain(bmp, src, Bounds(p.Src.Left, p.Src.Top, pw, ph), x, y);
-            });
+            Tile(p.Area, p.Src.Width(), p.Src.Height(), bmp,
+                 [&](std::int64_t x, std::int64_t y, std::int64_t pw, std::int64_t ph) {
+                     CopyPlain(bmp, src, Bounds64(p.Src.Left, p.Src.Top, pw, ph), x, y);
+                 });
         }
     };
     for (const TPiece& p : pieces)
         drawPiece(p);
     if (item.FillMode & dmFillCentre)
-        drawPiece({Bounds(x0 + l, top + t, cw, ch), Rect(R.Left + l, R.Top + t, R.Right - r, R.Bottom - b), false});
+        drawPiece({Bounds64(x0 + l, top + t, cw, ch), {R.Left + l, R.Top + t, R.Right - r, R.Bottom - b}, false});
 }
 
 // ---------------------------------------------------------------- glyphs
@@ -185,36 +231,41 @@ void DrawSkinGlyph(TvkBitmap& bmp, TPoint p, int state, const TCacheInfo& ci, co
     if (!picture || !Is32(*picture))
         return;
     state = ClampState(state, item.FrameCount);
-    const int w = MaskFrameWidth(item), h = MaskFrameHeight(item);
-    TRect src = Bounds(item.ItemRect.Left + state * w, item.ItemRect.Top, w, h);
+    const std::int64_t w = MaskFrameWidth(item), h = MaskFrameHeight(item);
+    const TRect64 src = Bounds64(FrameLeft(item, state, w), item.ItemRect.Top, w, h);
     if (item.OwnPicture &&
         (picture->Width() < item.ItemRect.Right || picture->Height() < item.ItemRect.Bottom))
         return;
-    if (!item.OwnPicture && item.MaskRows <= 0) {
-        if (mode == 1)
-            CopyKeyedRect(bmp, *picture, p.X, p.Y, true, ci, clKeyColor,
-                          Rect(src.Left, src.Top, src.Right - 1, src.Bottom - 1));
-        else
-            BlendKeyedRect(bmp, p.X, p.Y, clKeyColor, 0.5, src, *picture);
-        return;
-    }
     if (item.MaskRows <= 0) {
-        CopyOpaquePixels(bmp, *picture, p.X, p.Y, clKeyColor, src);
+        // Cut first: a point left of or above the bitmap skips the hidden
+        // columns and rows, and a frame partly outside its picture keeps the
+        // pixels it has in place.
+        const TClippedCopy c = ClipCopy(p.X, p.Y, src, *picture, bmp);
+        if (c.Empty())
+            return;
+        const TRect cut = Bounds(c.SrcX, c.SrcY, c.Width, c.Height);
+        if (item.OwnPicture)
+            CopyOpaquePixels(bmp, *picture, c.DstX, c.DstY, clKeyColor, cut);
+        else if (mode == 1)
+            CopyKeyedRect(bmp, *picture, c.DstX, c.DstY, true, ci, clKeyColor,
+                          Rect(cut.Left, cut.Top, cut.Right - 1, cut.Bottom - 1));
+        else
+            BlendKeyedRect(bmp, c.DstX, c.DstY, clKeyColor, 0.5, cut, *picture);
         return;
     }
-    // The hidden first columns and rows of a point left of or above the bitmap.
-    if (p.X < 0) { src.Left -= p.X; p.X = 0; }
-    if (p.Y < 0) { src.Top -= p.Y; p.Y = 0; }
-    const int maskRows = item.ItemRect.Height() / (item.MaskRows + 1);
-    const int cw = std::min({src.Width(), bmp.Width() - p.X, picture->Width() - src.Left});
-    const int chh = std::min({src.Height(), bmp.Height() - p.Y, picture->Height() - src.Top - maskRows});
+    const std::int64_t maskRows = Rect64(item.ItemRect).Height() / (item.MaskRows + 1);
+    const TBlockPlace image = PlaceIn(*picture, src.Left, src.Top),
+                      mask = PlaceIn(*picture, src.Left, src.Top + maskRows), to = PlaceIn(bmp, p.X, p.Y);
+    const TBlockCut cut = CutBlock(w, h, {image, mask, to});
+    if (cut.Empty())
+        return;
     const int raise = mode == 1 ? 0 : 100;
-    for (int row = 0; row < chh; ++row) {
-        const std::uint32_t* img = picture->Row32(src.Top + row) + src.Left;
-        const std::uint8_t* mask = picture->ScanLine(src.Top + row + maskRows) + 4 * src.Left;
-        std::uint8_t* d = bmp.ScanLine(p.Y + row) + 4 * p.X;
-        for (int i = 0; i < cw; ++i, d += 4) {
-            const std::uint8_t* m = mask + 4 * i;
+    for (int row = 0; row < cut.Height; ++row) {
+        const std::uint32_t* img = picture->Row32(cut.Y(image) + row) + cut.X(image);
+        const std::uint8_t* maskRow = picture->ScanLine(cut.Y(mask) + row) + 4 * cut.X(mask);
+        std::uint8_t* d = bmp.ScanLine(cut.Y(to) + row) + 4 * cut.X(to);
+        for (int i = 0; i < cut.Width; ++i, d += 4) {
+            const std::uint8_t* m = maskRow + 4 * i;
             if (img[i] == kKeyPixel || m[2] == 255)
                 continue;
             const std::uint8_t* s = reinterpret_cast<const std::uint8_t*>(img + i);
@@ -228,59 +279,61 @@ void DrawSkinGlyph(TvkBitmap& bmp, TPoint p, int state, const TCacheInfo& ci, co
 // ---------------------------------------------------------------- textures
 
 void FillTextureFrom(TvkBitmap& bmp, TRect& rect, const TvkBitmap& tile, TRect tileRect, int mode) {
-    const TRect area = rect;
-    if (!Is32(bmp) || !Is32(tile) || area.IsEmpty())
+    if (!Is32(bmp) || !Is32(tile) || rect.IsEmpty())
         return;
+    const TRect64 area = Rect64(rect);
     tileRect = Rect(std::max(tileRect.Left, 0), std::max(tileRect.Top, 0), std::min(tileRect.Right, tile.Width()),
                     std::min(tileRect.Bottom, tile.Height()));
-    const int w = tileRect.Width(), h = tileRect.Height();
+    const std::int64_t w = tileRect.Width(), h = tileRect.Height();
     if (w <= 0 || h <= 0)
         return;
-    auto tileOver = [&](TRect r) {
-        Tile(r, w, h, [&](int x, int y, int pw, int ph) { CopyPlain(bmp, tile, Bounds(tileRect.Left, tileRect.Top, pw, ph), x, y); });
+    const TRect64 from = Rect64(tileRect);
+    auto tileOver = [&](const TRect64& r) {
+        Tile(r, w, h, bmp, [&](std::int64_t x, std::int64_t y, std::int64_t pw, std::int64_t ph) {
+            CopyPlain(bmp, tile, Bounds64(from.Left, from.Top, pw, ph), x, y);
+        });
     };
-    const TRect none{};
+    // The inner edges of the bands along each side; they lie inside rect.
+    const std::int64_t topBand = std::min(area.Bottom, area.Top + h), leftBand = std::min(area.Right, area.Left + w);
+    const std::int64_t bottomBand = std::max(area.Top, area.Bottom - h), rightBand = std::max(area.Left, area.Right - w);
+    TRect64 uncovered{};
     switch (mode) {
     case fmStretched:
-        StretchColorOnColor(bmp, area, tile, tileRect);
-        rect = none;
+        StretchColorOnColor(bmp, area, tile, from);
         break;
     case fmTiledTop:
-        tileOver(Rect(area.Left, area.Top, area.Right, std::min(area.Bottom, area.Top + h)));
-        rect = Rect(area.Left, std::min(area.Bottom, area.Top + h), area.Right, area.Bottom);
+        tileOver({area.Left, area.Top, area.Right, topBand});
+        uncovered = {area.Left, topBand, area.Right, area.Bottom};
         break;
     case fmTiledLeft:
-        tileOver(Rect(area.Left, area.Top, std::min(area.Right, area.Left + w), area.Bottom));
-        rect = Rect(std::min(area.Right, area.Left + w), area.Top, area.Right, area.Bottom);
+        tileOver({area.Left, area.Top, leftBand, area.Bottom});
+        uncovered = {leftBand, area.Top, area.Right, area.Bottom};
         break;
     case fmStretchTop:
-        StretchColorOnColor(bmp, Rect(area.Left, area.Top, area.Right, area.Top + h), tile, tileRect);
-        rect = Rect(area.Left, std::min(area.Bottom, area.Top + h), area.Right, area.Bottom);
+        StretchColorOnColor(bmp, TRect64{area.Left, area.Top, area.Right, area.Top + h}, tile, from);
+        uncovered = {area.Left, topBand, area.Right, area.Bottom};
         break;
     case fmStretchLeft:
-        StretchColorOnColor(bmp, Rect(area.Left, area.Top, area.Left + w, area.Bottom), tile, tileRect);
-        rect = Rect(std::min(area.Right, area.Left + w), area.Top, area.Right, area.Bottom);
+        StretchColorOnColor(bmp, TRect64{area.Left, area.Top, area.Left + w, area.Bottom}, tile, from);
+        uncovered = {leftBand, area.Top, area.Right, area.Bottom};
         break;
     case fmTiledBottom:
-        tileOver(Rect(area.Left, std::max(area.Top, area.Bottom - h), area.Right, area.Bottom));
-        rect = Rect(area.Left, area.Top, area.Right, std::max(area.Top, area.Bottom - h));
+        tileOver({area.Left, bottomBand, area.Right, area.Bottom});
+        uncovered = {area.Left, area.Top, area.Right, bottomBand};
         break;
     case fmTiledRight:
-        tileOver(Rect(std::max(area.Left, area.Right - w), area.Top, area.Right, area.Bottom));
-        rect = Rect(area.Left, area.Top, std::max(area.Left, area.Right - w), area.Bottom);
+        tileOver({rightBand, area.Top, area.Right, area.Bottom});
+        uncovered = {area.Left, area.Top, rightBand, area.Bottom};
         break;
-    case fmTiledWhole: {
+    case fmTiledWhole:
         // Whole rows only; the strip below the last whole row is not painted.
-        const int rows = area.Height() / h;
-        tileOver(Rect(area.Left, area.Top, area.Right, area.Top + rows * h));
-        rect = none;
+        tileOver({area.Left, area.Top, area.Right, area.Top + area.Height() / h * h});
         break;
-    }
     default: // 0, and the modes no skin uses
         tileOver(area);
-        rect = none;
         break;
     }
+    rect = Rect(int(uncovered.Left), int(uncovered.Top), int(uncovered.Right), int(uncovered.Bottom));
 }
 
 void FillTexture(TvkBitmap& bmp, TRect& rect, const TsMaskData& item, int mode) {
@@ -293,26 +346,29 @@ void FillMaskedTexture(TvkBitmap& bmp, TRect rect, const TCacheInfo& ci, int mod
     const TvkBitmap* picture = ItemPicture(item);
     if (!picture || !Is32(bmp) || rect.IsEmpty() || (mode != fmTiled && mode != fmTiledWhole))
         return;
-    const int w = MaskFrameWidth(item), h = item.ItemRect.Height() / 2;
+    const std::int64_t w = MaskFrameWidth(item), h = Rect64(item.ItemRect).Height() / 2;
     if (w <= 0 || h <= 0)
         return;
-    const TRect src = Bounds(item.ItemRect.Left, item.ItemRect.Top, w, h);
-    TRect area = rect;
+    const TRect64 src = Bounds64(item.ItemRect.Left, item.ItemRect.Top, w, h);
+    const TRect64 all = Rect64(rect);
+    TRect64 area = all;
     if (mode == fmTiledWhole) {
         area.Right = area.Left + area.Width() / w * w;
         area.Bottom = area.Top + area.Height() / h * h;
         // What whole tiles leave uncovered shows the parent.
-        for (TRect strip : {Rect(area.Right, rect.Top, rect.Right, rect.Bottom), Rect(rect.Left, area.Bottom, area.Right, rect.Bottom)}) {
+        for (const TRect64& strip : {TRect64{area.Right, all.Top, all.Right, all.Bottom},
+                                     TRect64{all.Left, area.Bottom, area.Right, all.Bottom}}) {
             if (strip.IsEmpty())
                 continue;
             if (ci.Ready && ci.Bmp && ci.Bmp != &bmp)
-                CopyPlain(bmp, *ci.Bmp, Bounds(strip.Left + ci.X, strip.Top + ci.Y, strip.Width(), strip.Height()), strip.Left, strip.Top);
+                CopyPlain(bmp, *ci.Bmp, Bounds64(strip.Left + ci.X, strip.Top + ci.Y, strip.Width(), strip.Height()),
+                          strip.Left, strip.Top);
             else if (!ci.Ready)
-                FillPixels(bmp, strip, ci.FillColor);
+                FillPixels(bmp, Rect(int(strip.Left), int(strip.Top), int(strip.Right), int(strip.Bottom)), ci.FillColor);
         }
     }
-    Tile(area, w, h, [&](int x, int y, int pw, int ph) {
-        CopyMaskedPiece(bmp, *picture, Bounds(src.Left, src.Top, pw, ph), h, x, y, ci, false);
+    Tile(area, w, h, bmp, [&](std::int64_t x, std::int64_t y, std::int64_t pw, std::int64_t ph) {
+        CopyMaskedPiece64(bmp, *picture, Bounds64(src.Left, src.Top, pw, ph), h, x, y, ci, false);
     });
 }
 
@@ -379,8 +435,9 @@ void PaintOpaqueBackground(TvkBitmap& bmp, TRect r, const TBackground& bg, const
     const int I = bg.ImagePercent, G = bg.GradientPercent;
     const bool firstIsBands = bg.Pieces && !bg.Pieces->empty() && ((*bg.Pieces)[0].Mode == 0 || (*bg.Pieces)[0].Mode == 1);
     if (I + G == 100 && I > 0 && I < 100 && bg.TextureItem && bg.TextureItem->FillMode == fmTiled && firstIsBands) {
+        // An item with no pixels in its picture would paint the whole picture.
         const TvkBitmap* picture = ItemPicture(*bg.TextureItem);
-        if (picture) {
+        if (picture && ShowsPixels(*bg.TextureItem, *picture)) {
             PaintGradientWithTexture(bmp, r, *bg.Pieces, I * 255 / 100, bg.TextureItem->ItemRect, *picture);
             return;
         }
@@ -425,7 +482,7 @@ void PaintOpaqueBackground(TvkBitmap& bmp, TRect r, const TBackground& bg, const
 void PutParentBackground(TvkBitmap& bmp, TRect r, const TCacheInfo& ci, TPoint source) {
     if (ci.Ready && ci.Bmp) {
         if (ci.Bmp != &bmp && Is32(*ci.Bmp))
-            CopyPlain(bmp, *ci.Bmp, Bounds(source.X, source.Y, r.Width(), r.Height()), r.Left, r.Top);
+            CopyPlain(bmp, *ci.Bmp, Bounds64(source.X, source.Y, r.Width(), r.Height()), r.Left, r.Top);
     } else {
         FillPixels(bmp, r, ci.FillColor);
     }
@@ -537,76 +594,86 @@ void PaintDisabledLook(TvkBitmap& bmp, TsDisabledKind kind, TColor backgroundCol
 
 // ---------------------------------------------------------------- nine parts
 
-void DrawNineParts(TvkBitmap& dst, const TvkBitmap& src, TRect d, TRect s, const TNinePartModes& m) {
-    if (!Is32(dst) || !Is32(src) || d.IsEmpty() || s.IsEmpty())
+void DrawNineParts(TvkBitmap& dst, const TvkBitmap& src, TRect dstRect, TRect srcRect, const TNinePartModes& m) {
+    if (!Is32(dst) || !Is32(src) || dstRect.IsEmpty() || srcRect.IsEmpty())
         return;
-    const int l = m.MarginLeft, t = m.MarginTop, r = m.MarginRight, b = m.MarginBottom;
-    const int L = std::min(l, m.LimitLeft), T = std::min(t, m.LimitTop), R = std::min(r, m.LimitRight),
-              B = std::min(b, m.LimitBottom);
-    const int sw = s.Width(), sh = s.Height();
-    const int cx = std::max(0, sw - l - r), cy = std::max(0, sh - t - b);
-    auto copy = [&](TRect from, int x, int y) { CopyPlain(dst, src, from, x, y); };
+    const TRect64 d = Rect64(dstRect), s = Rect64(srcRect);
+    const std::int64_t l = m.MarginLeft, t = m.MarginTop, r = m.MarginRight, b = m.MarginBottom;
+    const std::int64_t L = std::min<std::int64_t>(l, m.LimitLeft), T = std::min<std::int64_t>(t, m.LimitTop),
+                       R = std::min<std::int64_t>(r, m.LimitRight), B = std::min<std::int64_t>(b, m.LimitBottom);
+    const std::int64_t cx = std::max<std::int64_t>(0, s.Width() - l - r), cy = std::max<std::int64_t>(0, s.Height() - t - b);
+    auto copy = [&](const TRect64& from, std::int64_t x, std::int64_t y) { CopyPlain(dst, src, from, x, y); };
     // Corners as L-shaped bands: full margin along the outer edge, limited inside.
-    copy(Bounds(s.Left, s.Top, l, T), d.Left, d.Top);
-    if (T < t) copy(Bounds(s.Left, s.Top + T, L, t - T), d.Left, d.Top + T);
-    copy(Bounds(s.Left, s.Bottom - B, l, B), d.Left, d.Bottom - B);
-    if (B < b) copy(Bounds(s.Left, s.Bottom - b, L, b - B), d.Left, d.Bottom - b);
-    copy(Bounds(s.Right - r, s.Top, r, T), d.Right - r, d.Top);
-    if (T < t) copy(Bounds(s.Right - R, s.Top + T, R, t - T), d.Right - R, d.Top + T);
-    copy(Bounds(s.Right - r, s.Bottom - B, r, B), d.Right - r, d.Bottom - B);
-    if (B < b) copy(Bounds(s.Right - R, s.Bottom - b, R, b - B), d.Right - R, d.Bottom - b);
+    copy(Bounds64(s.Left, s.Top, l, T), d.Left, d.Top);
+    if (T < t) copy(Bounds64(s.Left, s.Top + T, L, t - T), d.Left, d.Top + T);
+    copy(Bounds64(s.Left, s.Bottom - B, l, B), d.Left, d.Bottom - B);
+    if (B < b) copy(Bounds64(s.Left, s.Bottom - b, L, b - B), d.Left, d.Bottom - b);
+    copy(Bounds64(s.Right - r, s.Top, r, T), d.Right - r, d.Top);
+    if (T < t) copy(Bounds64(s.Right - R, s.Top + T, R, t - T), d.Right - R, d.Top + T);
+    copy(Bounds64(s.Right - r, s.Bottom - B, r, B), d.Right - r, d.Bottom - B);
+    if (B < b) copy(Bounds64(s.Right - R, s.Bottom - b, R, b - B), d.Right - R, d.Bottom - b);
 
-    auto part = [&](int mode, TRect area, TRect slice, bool repeatable) {
+    auto part = [&](int mode, const TRect64& area, const TRect64& slice, bool repeatable) {
         if (area.IsEmpty() || slice.Width() < 0 || slice.Height() < 0)
             return;
         if (mode == 1) {
             StretchColorOnColor(dst, area, src, slice);
         } else if (mode == 0 && repeatable) {
-            Tile(area, slice.Width(), slice.Height(), [&](int x, int y, int pw, int ph) {
-                copy(Bounds(slice.Left, slice.Top, pw, ph), x, y);
-            });
+            Tile(area, slice.Width(), slice.Height(), dst,
+                 [&](std::int64_t x, std::int64_t y, std::int64_t pw, std::int64_t ph) {
+                     copy(Bounds64(slice.Left, slice.Top, pw, ph), x, y);
+                 });
         }
     };
-    part(m.Left, Rect(d.Left, d.Top + t, d.Left + L, d.Bottom - b), Bounds(s.Left, s.Top + t, L, cy), cy > 0);
-    part(m.Top, Rect(d.Left + l, d.Top, d.Right - r, d.Top + T), Bounds(s.Left + l, s.Top, cx, T), cx > 0);
-    part(m.Right, Rect(d.Right - R, d.Top + t, d.Right, d.Bottom - b), Bounds(s.Right - R, s.Top + t, R, cy), cy > 0);
-    part(m.Bottom, Rect(d.Left + l, d.Bottom - B, d.Right - r, d.Bottom), Bounds(s.Left + l, s.Bottom - B, cx, B), cx > 0);
+    part(m.Left, {d.Left, d.Top + t, d.Left + L, d.Bottom - b}, Bounds64(s.Left, s.Top + t, L, cy), cy > 0);
+    part(m.Top, {d.Left + l, d.Top, d.Right - r, d.Top + T}, Bounds64(s.Left + l, s.Top, cx, T), cx > 0);
+    part(m.Right, {d.Right - R, d.Top + t, d.Right, d.Bottom - b}, Bounds64(s.Right - R, s.Top + t, R, cy), cy > 0);
+    part(m.Bottom, {d.Left + l, d.Bottom - B, d.Right - r, d.Bottom}, Bounds64(s.Left + l, s.Bottom - B, cx, B), cx > 0);
     if (m.Centre)
-        part(m.CentreMode, Rect(d.Left + l, d.Top + t, d.Right - r, d.Bottom - b), Bounds(s.Left + l, s.Top + t, cx, cy),
+        part(m.CentreMode, {d.Left + l, d.Top + t, d.Right - r, d.Bottom - b}, Bounds64(s.Left + l, s.Top + t, cx, cy),
              cx > 0 && cy > 0);
 }
 
 // ---------------------------------------------------------------- glow picture
 
 TvkBitmap MakeGlowPicture(const TsMaskData& glowItem, TSize control, TRect visible, int margin, TPoint& origin) {
-    const int ml = MaskMarginLeft(glowItem), mt = MaskMarginTop(glowItem), mr = MaskMarginRight(glowItem),
-              mb = MaskMarginBottom(glowItem);
-    int w = control.cx + ml + mr - 2 * margin;
-    int h = control.cy + mt + mb - 2 * margin;
-    origin = TPoint{-ml + margin, -mt + margin};
+    // Margins of a hostile item reach int's limits: sizes are made in 64 bits
+    // and checked before any bitmap is.
+    const std::int64_t ml = MaskMarginLeft(glowItem), mt = MaskMarginTop(glowItem), mr = MaskMarginRight(glowItem),
+                       mb = MaskMarginBottom(glowItem);
+    origin = TPoint{SaturateInt(margin - ml), SaturateInt(margin - mt)};
+    // Margins wider or higher than the glow's frame (or its picture) cut no
+    // slices from it: there is no glow to show, and a damaged skin must not
+    // make every control allocate a picture of its margins' size.
+    const TvkBitmap* source = ItemPicture(glowItem);
+    if (!source || ml + mr > std::min(MaskFrameWidth(glowItem), source->Width()) ||
+        mt + mb > std::min(MaskFrameHeight(glowItem), source->Height()))
+        return {};
+    const std::int64_t w = control.cx + ml + mr - 2 * std::int64_t(margin);
+    const std::int64_t h = control.cy + mt + mb - 2 * std::int64_t(margin);
     if (!FitsBitmap(w, h))
         return {};
-    TvkBitmap picture = NewBitmap32(w, h);
+    TvkBitmap picture = NewBitmap32(int(w), int(h));
     for (int y = 0; y < h; ++y)
         std::memset(picture.ScanLine(y), 0, std::size_t(w) * 4);
-    DrawSkinRect(picture, Rect(0, 0, w, h), EmptyCI, glowItem, 0, false);
+    DrawSkinRect(picture, Rect(0, 0, int(w), int(h)), EmptyCI, glowItem, 0, false);
     if (visible == Rect(0, 0, control.cx, control.cy))
         return picture;
     // Crop to the part of the control that can be seen.
-    const int leftCut = visible.Left != 0 ? ml + visible.Left - margin : 0;
-    const int topCut = visible.Top != 0 ? mt + visible.Top - margin : 0;
-    int rightCut = 0, bottomCut = 0;
+    const std::int64_t leftCut = visible.Left != 0 ? ml + visible.Left - margin : 0;
+    const std::int64_t topCut = visible.Top != 0 ? mt + visible.Top - margin : 0;
+    std::int64_t rightCut = 0, bottomCut = 0;
     if (visible.Right != control.cx)
         rightCut = leftCut != 0 ? w - leftCut - visible.Width() : control.cx + mr - visible.Width() - margin;
     if (visible.Bottom != control.cy)
         bottomCut = topCut != 0 ? h - topCut - visible.Height() : control.cy + mb - visible.Height() - margin;
-    const int cw = w - leftCut - rightCut, chh = h - topCut - bottomCut;
-    if (cw <= 0 || chh <= 0 || leftCut < 0 || topCut < 0)
+    const std::int64_t cw = w - leftCut - rightCut, chh = h - topCut - bottomCut;
+    if (!FitsBitmap(cw, chh) || leftCut < 0 || topCut < 0)
         return {};
-    TvkBitmap cropped = NewBitmap32(cw, chh);
-    CopyPlain(cropped, picture, Bounds(leftCut, topCut, cw, chh), 0, 0);
-    origin.X += leftCut;
-    origin.Y += topCut;
+    TvkBitmap cropped = NewBitmap32(int(cw), int(chh));
+    CopyPlain(cropped, picture, Bounds64(leftCut, topCut, cw, chh), 0, 0);
+    origin.X = SaturateInt(origin.X + leftCut);
+    origin.Y = SaturateInt(origin.Y + topCut);
     return cropped;
 }
 
@@ -619,43 +686,44 @@ namespace vk {
 namespace {
 
 // Copies (or blends through the mask maskRows below) a piece without key test.
-void CopyPieceNoKey(TvkBitmap& dst, const TvkBitmap& src, TRect s, int x, int y, int maskRows, bool masked) {
+void CopyPieceNoKey(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, std::int64_t x, std::int64_t y,
+                    std::int64_t maskRows, bool masked) {
     if (!masked) {
         CopyPlain(dst, src, s, x, y);
         return;
     }
-    CopyMaskedPiece(dst, src, s, maskRows, x, y, TCacheInfo{nullptr, 0, 0, clKeyColor, true}, false);
+    CopyMaskedPiece64(dst, src, s, maskRows, x, y, TCacheInfo{nullptr, 0, 0, clKeyColor, true}, false);
 }
 
 // A corner copied pixel by pixel: key pixels stay and become removed runs.
-void CopyCorner(TvkBitmap& dst, const TvkBitmap& src, TRect s, int x, int y, int maskRows, bool masked,
-                std::vector<TRect>& removed) {
-    for (int row = 0; row < s.Height(); ++row) {
-        const int dy = y + row, sy = s.Top + row;
-        if (dy < 0 || dy >= dst.Height() || sy < 0 || sy + (masked ? maskRows : 0) >= src.Height())
-            continue;
+void CopyCorner(TvkBitmap& dst, const TvkBitmap& src, const TRect64& s, int x, int y, std::int64_t maskRows,
+                bool masked, std::vector<TRect>& removed) {
+    const TBlockPlace to = PlaceIn(dst, x, y), image = PlaceIn(src, s.Left, s.Top),
+                      mask = masked ? PlaceIn(src, s.Left, s.Top + maskRows) : image;
+    const TBlockCut cut = CutBlock(s.Width(), s.Height(), {to, image, mask});
+    if (cut.Empty())
+        return;
+    const int dx = cut.X(to);
+    for (int row = 0; row < cut.Height; ++row) {
+        const int dy = cut.Y(to) + row;
+        const std::uint32_t* img = src.Row32(cut.Y(image) + row) + cut.X(image);
+        const std::uint32_t* m = src.Row32(cut.Y(mask) + row) + cut.X(mask);
+        std::uint32_t* d = dst.Row32(dy) + dx;
         int runStart = -1;
-        for (int col = 0; col <= s.Width(); ++col) {
-            const int dx = x + col, sx = s.Left + col;
-            const bool inside = col < s.Width() && dx >= 0 && dx < dst.Width() && sx >= 0 && sx < src.Width();
-            const bool key = inside && src.Row32(sy)[sx] == kKeyPixel;
+        for (int i = 0; i <= cut.Width; ++i) {
+            const bool key = i < cut.Width && img[i] == kKeyPixel;
             if (key && runStart < 0)
-                runStart = dx;
+                runStart = i;
             if (!key && runStart >= 0) {
-                removed.push_back(Rect(runStart, dy, dx, dy + 1));
+                removed.push_back(Rect(dx + runStart, dy, dx + i, dy + 1));
                 runStart = -1;
             }
-            if (!inside || key)
+            if (i == cut.Width || key)
                 continue;
-            if (masked) {
-                const std::uint8_t* sp = src.ScanLine(sy) + 4 * sx;
-                const std::uint8_t* m = src.ScanLine(sy + maskRows) + 4 * sx;
-                std::uint8_t* d = dst.ScanLine(dy) + 4 * dx;
-                for (int ch = 0; ch < 3; ++ch)
-                    d[ch] = MaskedBlend(sp[ch], d[ch], m[ch]);
-            } else {
-                dst.Row32(dy)[dx] = src.Row32(sy)[sx];
-            }
+            if (masked)
+                BlendMaskedPixel(d + i, img + i, m + i);
+            else
+                d[i] = img[i];
         }
     }
 }
@@ -669,41 +737,47 @@ void DrawSkinRectRegion(TvkBitmap& bmp, std::vector<TRect>& removed, bool centre
     if (!picture || !Is32(*picture))
         return;
     const int W = bmp.Width(), H = bmp.Height();
-    int l = item.WL, r = item.WR, t = item.WT, b = item.WB;
+    const int WL = MarginOf(item.WL), WT = MarginOf(item.WT), WR = MarginOf(item.WR), WB = MarginOf(item.WB);
+    int l = WL, r = WR, t = WT, b = WB;
     ShrinkMargins(l, r, W);
     ShrinkMargins(t, b, H);
     const int count = item.FrameCount < 1 ? 1 : item.FrameCount;
-    const TRect itemRect = item.FrameCount < 1 ? Rect(0, 0, picture->Width(), picture->Height()) : item.ItemRect;
+    const TRect64 itemRect = Rect64(item.FrameCount < 1 ? Rect(0, 0, picture->Width(), picture->Height()) : item.ItemRect);
+    // An empty or upside-down item has no corners to cut.
+    if (itemRect.IsEmpty())
+        return;
     state = ClampState(state, count);
     const int K = std::max<int>(item.MaskRows, 0);
-    const int w = itemRect.Width() / count, h = itemRect.Height() / (K + 1);
-    const int cw = std::max(0, w - item.WL - item.WR), ch = std::max(0, h - item.WT - item.WB);
-    const int x0 = itemRect.Left + state * w, top = itemRect.Top;
+    const std::int64_t w = std::max<std::int64_t>(0, itemRect.Width() / count);
+    const std::int64_t h = std::max<std::int64_t>(0, itemRect.Height() / (K + 1));
+    const std::int64_t cw = std::max<std::int64_t>(0, w - WL - WR), ch = std::max<std::int64_t>(0, h - WT - WB);
+    const std::int64_t x0 = itemRect.Left + state * w, top = itemRect.Top;
     const bool masked = K == 1;
-    const int maskRows = itemRect.Height() / 2;
+    const std::int64_t maskRows = itemRect.Height() / 2;
     const TvkBitmap& src = *picture;
 
-    CopyCorner(bmp, src, Bounds(x0, top, l, t), 0, 0, maskRows, masked, removed);
-    CopyCorner(bmp, src, Bounds(x0, top + h - b, l, b), 0, H - b, maskRows, masked, removed);
-    auto side = [&](TRect slice, TRect area) {
+    CopyCorner(bmp, src, Bounds64(x0, top, l, t), 0, 0, maskRows, masked, removed);
+    CopyCorner(bmp, src, Bounds64(x0, top + h - b, l, b), 0, H - b, maskRows, masked, removed);
+    auto side = [&](const TRect64& slice, const TRect64& area) {
         if (slice.Width() <= 0 || slice.Height() <= 0 || area.IsEmpty())
             return;
         if ((item.FillMode & dmStretch) && K != 1) {
             StretchColorOnColor(bmp, area, src, slice);
         } else {
-            Tile(area, slice.Width(), slice.Height(), [&](int x, int y, int pw, int ph) {
-                CopyPieceNoKey(bmp, src, Bounds(slice.Left, slice.Top, pw, ph), x, y, maskRows, masked);
-            });
+            Tile(area, slice.Width(), slice.Height(), bmp,
+                 [&](std::int64_t x, std::int64_t y, std::int64_t pw, std::int64_t ph) {
+                     CopyPieceNoKey(bmp, src, Bounds64(slice.Left, slice.Top, pw, ph), x, y, maskRows, masked);
+                 });
         }
     };
-    side(Bounds(x0, top + item.WT, l, ch), Rect(0, t, l, H - b));
-    side(Bounds(x0 + item.WL, top, cw, t), Rect(l, 0, W - r, t));
-    side(Bounds(x0 + item.WL, top + h - b, cw, b), Rect(l, H - b, W - r, H));
-    side(Bounds(x0 + w - r, top + item.WT, r, ch), Rect(W - r, t, W, H - b));
-    CopyCorner(bmp, src, Bounds(x0 + w - r, top + h - b, r, b), W - r, H - b, maskRows, masked, removed);
-    CopyCorner(bmp, src, Bounds(x0 + w - r, top, r, t), W - r, 0, maskRows, masked, removed);
+    side(Bounds64(x0, top + WT, l, ch), {0, t, l, H - b});
+    side(Bounds64(x0 + WL, top, cw, t), {l, 0, W - r, t});
+    side(Bounds64(x0 + WL, top + h - b, cw, b), {l, H - b, W - r, H});
+    side(Bounds64(x0 + w - r, top + WT, r, ch), {W - r, t, W, H - b});
+    CopyCorner(bmp, src, Bounds64(x0 + w - r, top + h - b, r, b), W - r, H - b, maskRows, masked, removed);
+    CopyCorner(bmp, src, Bounds64(x0 + w - r, top, r, t), W - r, 0, maskRows, masked, removed);
     if (centre && (item.FillMode & dmFillCentre))
-        side(Bounds(x0 + item.WL, top + item.WT, cw, ch), Rect(l, t, W - r, H - b));
+        side(Bounds64(x0 + WL, top + WT, cw, ch), {l, t, W - r, H - b});
 }
 
 void RestoreKeyedCorner(TvkBitmap& dst, const TvkBitmap& src, TRect rect, int corner, const TvkSkin* skin,
@@ -718,51 +792,56 @@ void RestoreKeyedCorner(TvkBitmap& dst, const TvkBitmap& src, TRect rect, int co
         return;
     const TsMaskData& item = skin->Masks[std::size_t(itemIndex)];
     const TvkBitmap* picture = ItemPicture(item);
-    if (!picture || !Is32(*picture))
+    if (!picture || !Is32(*picture) || item.ItemRect.IsEmpty())
         return;
     const bool right = corner == ckTopRight || corner == ckBottomRight;
     const bool bottom = corner == ckBottomLeft || corner == ckBottomRight;
-    const int kx = item.ItemRect.Left + (right ? MaskFrameWidth(item) - item.WR : 0);
-    const int ky = item.ItemRect.Top + (bottom ? MaskFrameHeight(item) - item.WB : 0);
-    for (int row = 0; row < rect.Height(); ++row) {
-        const int dy = rect.Top + row, sy = srcRect.Top + row, ty = ky + row;
-        if (dy < 0 || dy >= dst.Height() || sy < 0 || sy >= src.Height() || ty < 0 || ty >= picture->Height())
-            continue;
-        for (int col = 0; col < rect.Width(); ++col) {
-            const int dx = rect.Left + col, sx = srcRect.Left + col, tx = kx + col;
-            if (dx < 0 || dx >= dst.Width() || sx < 0 || sx >= src.Width() || tx < 0 || tx >= picture->Width())
-                continue;
-            if ((picture->Row32(ty)[tx] & 0x00FFFFFFu) == kKeyPixel)
-                dst.Row32(dy)[dx] = src.Row32(sy)[sx];
-        }
+    const std::int64_t kx = item.ItemRect.Left + (right ? std::int64_t(MaskFrameWidth(item)) - MarginOf(item.WR) : 0);
+    const std::int64_t ky = item.ItemRect.Top + (bottom ? std::int64_t(MaskFrameHeight(item)) - MarginOf(item.WB) : 0);
+    const TBlockPlace to = PlaceIn(dst, rect.Left, rect.Top), from = PlaceIn(src, srcRect.Left, srcRect.Top),
+                      keys = PlaceIn(*picture, kx, ky);
+    const TRect64 r = Rect64(rect);
+    const TBlockCut cut = CutBlock(r.Width(), r.Height(), {to, from, keys});
+    for (int row = 0; row < cut.Height; ++row) {
+        const std::uint32_t* k = picture->Row32(cut.Y(keys) + row) + cut.X(keys);
+        const std::uint32_t* s = src.Row32(cut.Y(from) + row) + cut.X(from);
+        std::uint32_t* d = dst.Row32(cut.Y(to) + row) + cut.X(to);
+        for (int i = 0; i < cut.Width; ++i)
+            if ((k[i] & 0x00FFFFFFu) == kKeyPixel)
+                d[i] = s[i];
     }
 }
 
 void CollectCornerKeyRuns(std::vector<TRect>& runs, int width, const TsMaskData& item, bool bottom, int rowOffset) {
     const TvkBitmap* picture = ItemPicture(item);
-    if (!picture || !Is32(*picture) || item.FrameCount <= 0 || width <= 0)
+    if (!picture || !Is32(*picture) || item.FrameCount <= 0 || item.ItemRect.IsEmpty() || width <= 0)
         return;
-    const int fw = MaskFrameWidth(item), fh = MaskFrameHeight(item);
-    const int band = bottom ? item.WB : item.WT;
-    const int y0 = item.ItemRect.Top + (bottom ? fh - item.WB : 0);
-    struct TCornerBand {
-        int SrcX, Width, DstX;
-    } corners[2] = {{item.ItemRect.Left, item.WL, 0}, {item.ItemRect.Left + fw - item.WR, item.WR, width - item.WR}};
+    const std::int64_t fw = MaskFrameWidth(item), fh = MaskFrameHeight(item);
+    const int WL = MarginOf(item.WL), WR = MarginOf(item.WR), band = MarginOf(bottom ? item.WB : item.WT);
+    const std::int64_t y0 = item.ItemRect.Top + (bottom ? fh - band : 0);
+    // The two corners of the band, each cut to the picture and to the window's width.
+    struct TCorner {
+        TBlockPlace From, Window;
+        TBlockCut Cut;
+    } corners[2] = {{PlaceIn(*picture, item.ItemRect.Left, y0), TBlockPlace{0, 0, width, band}, {}},
+                    {PlaceIn(*picture, item.ItemRect.Left + fw - WR, y0), TBlockPlace{std::int64_t(width) - WR, 0, width, band}, {}}};
+    corners[0].Cut = CutBlock(WL, band, {corners[0].From, corners[0].Window});
+    corners[1].Cut = CutBlock(WR, band, {corners[1].From, corners[1].Window});
     for (int row = 0; row < band; ++row) {
-        const int sy = y0 + row;
-        if (sy < 0 || sy >= picture->Height())
-            continue;
-        for (const TCornerBand& c : corners) {
+        const int y = SaturateInt(std::int64_t(row) + rowOffset);
+        for (const TCorner& c : corners) {
+            const std::int64_t cutRow = row - c.Cut.SkipY;
+            if (c.Cut.Empty() || cutRow < 0 || cutRow >= c.Cut.Height)
+                continue;
+            const std::uint32_t* k = picture->Row32(c.Cut.Y(c.From) + int(cutRow)) + c.Cut.X(c.From);
+            const int x = c.Cut.X(c.Window);
             int start = -1;
-            for (int col = 0; col <= c.Width; ++col) {
-                const int sx = c.SrcX + col;
-                const bool key = col < c.Width && sx >= 0 && sx < picture->Width() &&
-                                 c.DstX + col >= 0 && c.DstX + col < width &&
-                                 (picture->Row32(sy)[sx] & 0x00FFFFFFu) == kKeyPixel;
+            for (int i = 0; i <= c.Cut.Width; ++i) {
+                const bool key = i < c.Cut.Width && (k[i] & 0x00FFFFFFu) == kKeyPixel;
                 if (key && start < 0)
-                    start = c.DstX + col;
+                    start = i;
                 if (!key && start >= 0) {
-                    runs.push_back(Rect(start, row + rowOffset, c.DstX + col, row + rowOffset + 1));
+                    runs.push_back(Rect(x + start, y, x + i, SaturateInt(std::int64_t(y) + 1)));
                     start = -1;
                 }
             }
@@ -785,7 +864,7 @@ void PaintSectionPart(const TvkSkin* skin, int sectionIndex, int fullWidth, int 
     if (skin->IsValidMaskIndex(borderIndex))
         DrawSkinRect(whole, Rect(0, 0, fullWidth, fullHeight), shifted, skin->Masks[std::size_t(borderIndex)], state,
                      takeParent);
-    CopyPlain(bmp, whole, partRect, origin.X, origin.Y);
+    CopyPlain(bmp, whole, Rect64(partRect), origin.X, origin.Y);
 }
 
 void ContouredTextOnBitmap32(const TvkSkin* skin, int sectionIndex, bool hot, bool contour, TvkBitmap& bmp,

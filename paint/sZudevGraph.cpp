@@ -1,5 +1,6 @@
 #include "paint/sZudevGraph.h"
 
+#include "paint/vkClip.h"
 #include "paint/vkPixelKernels.h"
 
 #include <algorithm>
@@ -24,26 +25,6 @@ TRect ClipTo(TRect r, int width, int height) {
 }
 
 std::uint8_t Channel(TColor c, int shift) { return std::uint8_t((std::uint32_t(c) >> shift) & 0xFF); }
-
-// A copy of a source rect to (x, y) in the destination, clipped to both: the
-// destination origin, the source origin and the size that survive.
-struct TClippedCopy {
-    int DstX, DstY, SrcX, SrcY, Width, Height;
-    bool Empty() const { return Width <= 0 || Height <= 0; }
-};
-
-TClippedCopy ClipCopy(int x, int y, TRect src, int srcW, int srcH, int dstW, int dstH) {
-    // Negative source origins move the destination origin the same way.
-    if (src.Left < 0) { x -= src.Left; src.Left = 0; }
-    if (src.Top < 0) { y -= src.Top; src.Top = 0; }
-    src.Right = std::min(src.Right, srcW);
-    src.Bottom = std::min(src.Bottom, srcH);
-    if (x < 0) { src.Left -= x; x = 0; }
-    if (y < 0) { src.Top -= y; y = 0; }
-    const int w = std::min(src.Width(), dstW - x);
-    const int h = std::min(src.Height(), dstH - y);
-    return {x, y, src.Left, src.Top, w, h};
-}
 
 } // namespace
 
@@ -117,8 +98,7 @@ void TvkFastSum32::Blend() {
         return;
     // Keep both rectangles inside their bitmaps whatever a caller set.
     const TClippedCopy c = ClipCopy(DstRect.Left, DstRect.Top,
-                                    Bounds(SrcRect.Left, SrcRect.Top, DstRect.Width(), DstRect.Height()),
-                                    Src->Width(), Src->Height(), Dst->Width(), Dst->Height());
+                                    Bounds64(SrcRect.Left, SrcRect.Top, DstRect.Width(), DstRect.Height()), *Src, *Dst);
     if (c.Empty())
         return;
     for (int row = c.Height; row-- > 0;)
@@ -176,7 +156,7 @@ void BlendColorIntoRect(TvkBitmap& bmp, TRect r, int keepPercent, TColor color) 
 void BlendKeyedRect(TvkBitmap& dst, int x, int y, TColor key, double opacity, TRect srcRect, const TvkBitmap& src) {
     if (!Is32(dst) || !Is32(src))
         return;
-    const TClippedCopy c = ClipCopy(x, y, srcRect, src.Width(), src.Height(), dst.Width(), dst.Height());
+    const TClippedCopy c = ClipCopy(x, y, Rect64(srcRect), src, dst);
     if (c.Empty())
         return;
     const std::uint32_t keyPixel = SwapRB(std::uint32_t(key));
@@ -226,8 +206,7 @@ void BlendAreas(TvkBitmap& dst, TvkBitmap& src, std::uint8_t alpha, TPoint dstPo
     TvkFastSum32 sum;
     if (!sum.Attach(src, dst))
         return;
-    const TClippedCopy c =
-        ClipCopy(dstPoint.X, dstPoint.Y, srcRect, src.Width(), src.Height(), dst.Width(), dst.Height());
+    const TClippedCopy c = ClipCopy(dstPoint.X, dstPoint.Y, Rect64(srcRect), src, dst);
     if (c.Empty())
         return;
     sum.Alpha = alpha;
@@ -275,8 +254,8 @@ void CopyKeyedRect(TvkBitmap& dst, const TvkBitmap& src, int x, int y, bool take
     r.Top = std::max(r.Top, 0);
     r.Right = std::min(r.Right, src.Width() - 1);
     r.Bottom = std::min(r.Bottom, src.Height() - 1);
-    const TClippedCopy c = ClipCopy(x, y, Rect(r.Left, r.Top, r.Right + 1, r.Bottom + 1), src.Width(),
-                                    src.Height(), dst.Width(), dst.Height());
+    const TClippedCopy c = ClipCopy(x, y, TRect64{r.Left, r.Top, std::int64_t(r.Right) + 1, std::int64_t(r.Bottom) + 1},
+                                    src, dst);
     if (c.Empty())
         return;
     const std::uint32_t keyPixel = SwapRB(std::uint32_t(key));
@@ -289,14 +268,14 @@ void CopyKeyedRect(TvkBitmap& dst, const TvkBitmap& src, int x, int y, bool take
         const std::uint32_t* s = src.Row32(c.SrcY + row) + c.SrcX;
         std::uint32_t* d = dst.Row32(dy) + c.DstX;
         if (fromParent) {
-            const int py = dy + ci.Y;
+            const std::int64_t py = std::int64_t(dy) + ci.Y;
             const std::uint32_t* parentRow =
-                parentUsable && py >= 0 && py < ci.Bmp->Height() ? ci.Bmp->Row32(py) : nullptr;
+                parentUsable && py >= 0 && py < ci.Bmp->Height() ? ci.Bmp->Row32(int(py)) : nullptr;
             for (int i = 0; i < c.Width; ++i) {
                 if (s[i] != keyPixel) {
                     d[i] = s[i] | 0xFF000000u;
                 } else if (parentRow) {
-                    const int px = c.DstX + i + ci.X;
+                    const std::int64_t px = std::int64_t(c.DstX) + i + ci.X;
                     if (px >= 0 && px < ci.Bmp->Width())
                         d[i] = parentRow[px] | 0xFF000000u;
                 }
@@ -315,7 +294,7 @@ void CopyKeyedRect(TvkBitmap& dst, const TvkBitmap& src, int x, int y, bool take
 void CopyOpaquePixels(TvkBitmap& dst, const TvkBitmap& src, int x, int y, TColor key, TRect srcRect) {
     if (!Is32(dst) || !Is32(src))
         return;
-    const TClippedCopy c = ClipCopy(x, y, srcRect, src.Width(), src.Height(), dst.Width(), dst.Height());
+    const TClippedCopy c = ClipCopy(x, y, Rect64(srcRect), src, dst);
     const std::uint32_t keyPixel = SwapRB(std::uint32_t(key));
     for (int row = 0; row < c.Height; ++row) {
         const std::uint32_t* s = src.Row32(c.SrcY + row) + c.SrcX;
@@ -329,9 +308,8 @@ void CopyOpaquePixels(TvkBitmap& dst, const TvkBitmap& src, int x, int y, TColor
 void ReplaceKeyedPixels(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TPoint srcOrigin) {
     if (!Is32(dst) || !Is32(src))
         return;
-    const TClippedCopy c = ClipCopy(dstRect.Left, dstRect.Top, Bounds(srcOrigin.X, srcOrigin.Y, dstRect.Width(),
-                                                                      dstRect.Height()),
-                                    src.Width(), src.Height(), dst.Width(), dst.Height());
+    const TClippedCopy c = ClipCopy(dstRect.Left, dstRect.Top,
+                                    Bounds64(srcOrigin.X, srcOrigin.Y, dstRect.Width(), dstRect.Height()), src, dst);
     for (int row = 0; row < c.Height; ++row) {
         const std::uint32_t* s = src.Row32(c.SrcY + row) + c.SrcX;
         std::uint32_t* d = dst.Row32(c.DstY + row) + c.DstX;

@@ -229,43 +229,54 @@ void ResampleBitmap(const TvkBitmap& source, TvkBitmap& destination, int newWidt
 // ---------------------------------------------------------------- nearest stretch
 
 void StretchColorOnColor(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TRect srcRect) {
+    StretchColorOnColor(dst, Rect64(dstRect), src, Rect64(srcRect));
+}
+
+void StretchColorOnColor(TvkBitmap& dst, const TRect64& dstRect, const TvkBitmap& src, const TRect64& srcRect) {
     if (dst.Empty() || src.Empty() || dst.PixelFormat() != TPixelFormat::pf32bit ||
         src.PixelFormat() != TPixelFormat::pf32bit || dstRect.IsEmpty() || srcRect.IsEmpty())
         return;
-    const int dw = dstRect.Width(), dh = dstRect.Height();
-    const int sw = srcRect.Width(), sh = srcRect.Height();
-    const int x0 = std::max(dstRect.Left, 0), x1 = std::min(dstRect.Right, dst.Width());
-    const int y0 = std::max(dstRect.Top, 0), y1 = std::min(dstRect.Bottom, dst.Height());
+    // Sizes below 2^32 keep the products of the mapping below 2^64 (unsigned);
+    // no rectangle of int coordinates is larger.
+    constexpr std::uint64_t kLargest = 0xFFFFFFFFu;
+    const std::uint64_t dw = std::uint64_t(dstRect.Width()), dh = std::uint64_t(dstRect.Height());
+    const std::uint64_t sw = std::uint64_t(srcRect.Width()), sh = std::uint64_t(srcRect.Height());
+    if (dw > kLargest || dh > kLargest || sw > kLargest || sh > kLargest)
+        return;
+    const int x0 = int(std::max<std::int64_t>(dstRect.Left, 0)), x1 = int(std::min<std::int64_t>(dstRect.Right, dst.Width()));
+    const int y0 = int(std::max<std::int64_t>(dstRect.Top, 0)), y1 = int(std::min<std::int64_t>(dstRect.Bottom, dst.Height()));
     if (x0 >= x1 || y0 >= y1)
         return;
     // The platform's colour-on-colour stretch of a top-down picture keeps the
     // last source column and the first source row of every group it shrinks;
-    // the same pixels are picked here. Columns outside the source are not painted.
+    // the same pixels are picked here. Columns and rows outside the source are
+    // not painted.
     std::vector<int> column(std::size_t(x1 - x0));
     int firstX = x0, lastX = x1;
     for (int x = x0; x < x1; ++x) {
-        const int sx = srcRect.Left + int(((std::int64_t(x - dstRect.Left) + 1) * sw - 1) / dw);
-        column[x - x0] = sx;
+        const std::int64_t sx =
+            srcRect.Left + std::int64_t(((std::uint64_t(x - dstRect.Left) + 1) * sw - 1) / dw);
         if (sx < 0)
             firstX = x + 1;
         else if (sx >= src.Width() && lastX == x1)
             lastX = x;
+        column[std::size_t(x - x0)] = int(std::clamp<std::int64_t>(sx, 0, src.Width() - 1));
     }
     int previousSy = -1;
     std::uint32_t* previousRow = nullptr;
     for (int y = y0; y < y1; ++y) {
-        const int sy = srcRect.Top + int(std::int64_t(y - dstRect.Top) * sh / dh);
+        const std::int64_t sy = srcRect.Top + std::int64_t(std::uint64_t(y - dstRect.Top) * sh / dh);
         if (sy < 0 || sy >= src.Height())
             continue;
         std::uint32_t* d = dst.Row32(y);
         if (sy == previousSy && previousRow) {
             std::memcpy(d + firstX, previousRow + firstX, std::size_t(std::max(0, lastX - firstX)) * 4);
         } else {
-            const std::uint32_t* s = src.Row32(sy);
+            const std::uint32_t* s = src.Row32(int(sy));
             for (int x = firstX; x < lastX; ++x)
-                d[x] = s[column[x - x0]];
+                d[x] = s[column[std::size_t(x - x0)]];
         }
-        previousSy = sy;
+        previousSy = int(sy);
         previousRow = d;
     }
 }

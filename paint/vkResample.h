@@ -4,6 +4,7 @@
 // masks used by text glow.
 
 #include "paint/vkBitmap.h"
+#include "paint/vkClip.h"
 #include "paint/vkTypes.h"
 
 #include <stdexcept>
@@ -37,6 +38,8 @@ void ResampleBitmapReference(const TvkBitmap& source, TvkBitmap& destination, in
 // Copies srcRect onto dstRect of a 32-bit destination by picking whole source
 // pixels as the platform's colour-on-colour stretch does; clipped to both.
 void StretchColorOnColor(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TRect srcRect);
+// The same for rectangles made from skin values.
+void StretchColorOnColor(TvkBitmap& dst, const TRect64& dstRect, const TvkBitmap& src, const TRect64& srcRect);
 
 // Gaussian blur of an 8-bit bitmap: rows first, then columns, indices outside
 // clamped to the edges. Does nothing for other formats or a radius <= 0.

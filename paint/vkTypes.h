@@ -2,6 +2,7 @@
 // Plain value types shared by the whole core: colours, points, sizes, rectangles.
 
 #include <cstdint>
+#include <limits>
 
 namespace vk {
 
@@ -27,6 +28,14 @@ struct TSize {
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
+// A 64-bit result held to int's range. Coordinates read from skins take any
+// 32-bit value, so their sums and differences are made in 64 bits.
+constexpr int SaturateInt(std::int64_t v) {
+    return v < std::numeric_limits<int>::min()   ? std::numeric_limits<int>::min()
+           : v > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                 : int(v);
+}
+
 // Right and bottom are exclusive unless an operation says otherwise.
 struct TRect {
     int Left = 0;
@@ -34,15 +43,15 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return SaturateInt(std::int64_t(Right) - Left); }
+    int Height() const { return SaturateInt(std::int64_t(Bottom) - Top); }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
 inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) {
-    return TRect{left, top, left + width, top + height};
+    return TRect{left, top, SaturateInt(std::int64_t(left) + width), SaturateInt(std::int64_t(top) + height)};
 }
 
 } // namespace vk

@@ -1,6 +1,7 @@
 #include "paint/vkZudevDraw.h"
 
 #include "paint/sZudevGraph.h"
+#include "paint/vkClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,17 +37,17 @@ void ZudevDraw(TRect dstRect, TRect srcRect, TvkBitmap& dst, const TvkBitmap& sr
     if (dst.Empty() || src.Empty() || dst.PixelFormat() != TPixelFormat::pf32bit ||
         src.PixelFormat() != TPixelFormat::pf32bit)
         return;
-    // Clip the pair to both bitmaps; a cut on one side moves the other.
-    int w = std::min(dstRect.Width(), srcRect.Width()), h = std::min(dstRect.Height(), srcRect.Height());
-    int dx = dstRect.Left, dy = dstRect.Top, sx = srcRect.Left, sy = srcRect.Top;
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    w = std::min({w, src.Width() - sx, dst.Width() - dx});
-    h = std::min(h, src.Height() - sy);
-    if (w <= 0 || h <= 0)
+    // Cut the pair to both bitmaps; a cut on one side moves the other. Rows
+    // below the destination still count, as the reflection starts after them;
+    // a picture's height further down can no longer show.
+    const TBlockPlace from = PlaceIn(src, srcRect.Left, srcRect.Top);
+    const TBlockPlace to{dstRect.Left, dstRect.Top, dst.Width(), std::int64_t(dst.Height()) + src.Height()};
+    const TBlockCut cut = CutBlock(std::min(Rect64(dstRect).Width(), Rect64(srcRect).Width()),
+                                   std::min(Rect64(dstRect).Height(), Rect64(srcRect).Height()), {from, to});
+    if (cut.Empty())
         return;
+    const int w = cut.Width, h = cut.Height;
+    const int dx = cut.X(to), dy = cut.Y(to), sx = cut.X(from), sy = cut.Y(from);
     const int blend = std::clamp(o.BlendPercent, 0, 100);
     const std::uint32_t tint = SwapRB(std::uint32_t(o.Tint));
     // A tint colours the gray picture, so it implies the gray look.

@@ -11,27 +11,16 @@ namespace vk {
 
 // ------------------------------------------------------------------ geometry
 
-int MaskFrameWidth(const TsMaskData& m) {
-    if (m.FrameCount == 0) return 0;
-    if (m.FrameCount == 1) return m.ItemRect.Width();
-    return m.ItemRect.Width() / m.FrameCount;
-}
-
-int MaskFrameHeight(const TsMaskData& m) {
-    switch (m.MaskRows) {
-    case 0: return m.ItemRect.Height();
-    case 1: return m.ItemRect.Height() / 2;
-    case -1: return 0;
-    default: return m.MaskRows < -1 ? 0 : m.ItemRect.Height() / (m.MaskRows + 1);
-    }
-}
-
 namespace {
+
+// A side of the item's rectangle as the skin gives it, worked out in 64 bits:
+// an upside-down rectangle has no size.
+std::int64_t Extent(int from, int to) { return std::max<std::int64_t>(0, std::int64_t(to) - from); }
 
 int FrameWidthAtLeastOne(const TsMaskData& m) {
     if (m.FrameCount != 0) return MaskFrameWidth(m);
     // A count of 0 reads as one frame here, so the margin is the whole width.
-    return m.ItemRect.Width();
+    return SaturateInt(Extent(m.ItemRect.Left, m.ItemRect.Right));
 }
 
 int Margin(int own, const TsMaskData& m, int fallback) {
@@ -41,6 +30,19 @@ int Margin(int own, const TsMaskData& m, int fallback) {
 }
 
 } // namespace
+
+// Skins give the count and the rectangle as any values: a count below 1 has
+// no frames, and the 64-bit quotient cannot trap (INT_MIN / -1).
+int MaskFrameWidth(const TsMaskData& m) {
+    if (m.FrameCount < 1) return 0;
+    return SaturateInt(Extent(m.ItemRect.Left, m.ItemRect.Right) / m.FrameCount);
+}
+
+int MaskFrameHeight(const TsMaskData& m) {
+    // -1 means no height; other negative counts of parts describe nothing.
+    if (m.MaskRows < 0) return 0;
+    return SaturateInt(Extent(m.ItemRect.Top, m.ItemRect.Bottom) / (m.MaskRows + 1));
+}
 
 int MaskMarginLeft(const TsMaskData& m) { return Margin(m.WL, m, FrameWidthAtLeastOne(m)); }
 int MaskMarginTop(const TsMaskData& m) { return Margin(m.WT, m, MaskFrameHeight(m)); }

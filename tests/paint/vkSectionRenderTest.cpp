@@ -5,6 +5,7 @@
 #include "paint/sZudevGraph.h"
 #include "paint/vkColors.h"
 #include "skin/vkSkinManagerCore.h"
+#include "../skin/vkDamagedSkin.h"
 #include "../skin/vkSkinTestFolder.h"
 #include "sZudevGraphFixtures.h"
 
@@ -74,6 +75,37 @@ TEST_F(SectionRender, ProbePixelsFollowTheSectionValues) {
     for (const auto& c : cases)
         EXPECT_EQ(Probe(c.section, c.state, parent, c.x, c.y), c.expected) << c.section << " state " << c.state;
     EXPECT_EQ(Probe("GLASS", 0, 0x00FF00, 1, 1), 0xFF00FF00u) << "another parent colour shows through";
+}
+
+// Damaged item values loaded as the tools load them (extended borders on, so
+// the border item's margins are worked out at load) and every section painted
+// in every state at a few sizes.
+TEST(SectionRenderOfDamagedSkins, EverySectionPaintsInEveryState) {
+    test::TTempFolder folder;
+    test::WriteDamagedSkin(folder / "Damaged");
+    TvkSkinManagerCore manager{PathToUtf8(folder.Path())};
+    manager.SetSkinDirectory(PathToUtf8(folder.Path()));
+    manager.PreviewMode = true;
+    manager.SetExtendedBorders(true);
+    const TvkLoadOutcome outcome = manager.SetSkinName("Damaged");
+    ASSERT_TRUE(outcome.Error.empty()) << outcome.Error;
+    const TvkSkin& skin = manager.Skin();
+    const int button = skin.SectionIndexOf("BUTTON");
+    ASSERT_GE(button, 0);
+    for (std::size_t i = 0; i < skin.Sections.size(); ++i)
+        for (int state = 0; state < std::min(int(skin.Sections[i].States), 4); ++state)
+            for (TSize size : {TSize{40, 20}, TSize{3, 3}, TSize{1, 1}}) {
+                const TvkBitmap bmp = RenderSection(skin, int(i), size, state, 0x808080);
+                ASSERT_EQ(bmp.Width(), size.cx);
+                if (int(i) != button || size.cx != 40)
+                    continue;
+                // The glyph left of its picture shows at most its right half
+                // (x 10..19); the top-right corner without frames and the
+                // upside-down border draw nothing over the white background.
+                for (int y = 0; y < size.cy; ++y)
+                    for (int x = 20; x < size.cx; ++x)
+                        ASSERT_EQ(Px(bmp, x, y), 0xFFFFFFFFu) << "state " << state << " at " << x << "," << y;
+            }
 }
 
 } // namespace

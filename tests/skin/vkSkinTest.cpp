@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace vk;
 
 namespace {
@@ -60,6 +62,13 @@ TEST(SkinModel, MaskGeometry) {
         {Rect(0, 0, 90, 60), 0, 0, 0, 0, 0, 0, 60, 90, 60},   // no frames: width counts as one frame
         {Rect(0, 0, 90, 60), 1, -1, 0, 0, 0, 90, 0, 90, 0},   // no height
         {Rect(0, 0, 90, 60), 2, 2, 0, 0, 0, 45, 20, 45, 20},  // three rows
+        // Values of damaged skins: sizes are never negative and never trap.
+        {Rect(INT_MAX, 0, -1, 10), -1, 0, 0, 0, 0, 0, 10, 0, 10},                     // 65535 frames narrowed to -1
+        {Rect(INT_MIN, 0, INT_MAX, 10), 1, 0, 0, 0, 0, INT_MAX, 10, INT_MAX, 10},     // wider than int
+        {Rect(INT_MIN, 0, INT_MAX, 10), 3, 0, 0, 0, 0, 1431655765, 10, 1431655765, 10},
+        {Rect(0, INT_MIN, 10, INT_MAX), 1, 32767, 0, 0, 0, 10, 131071, 10, 131071},  // higher than int
+        {Rect(0, 0, 60, -40), 3, 1, 1, -99, -99, 20, 0, 1, 1},                        // upside-down, negative margins
+        {Rect(10, 0, 0, 60), 0, -5, 0, -3, 0, 0, 0, 0, 0},                            // nothing at all
     };
     for (const Case& c : cases) {
         TsMaskData m;

@@ -1,5 +1,7 @@
 // The vkskin program as a skin pipeline runs it: exit statuses, where the
 // messages go, and that packing, unpacking and dumping agree with each other.
+#include "../skin/vkDamagedSkin.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -131,6 +133,24 @@ TEST_F(VkskinCli, RenderWritesAPng) {
     const std::string png = Slurp(out);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(VkskinCli, DamagedItemValuesRenderWithoutFault) {
+    vk::test::WriteDamagedSkin(work_ / "Damaged");
+    const std::string skin = "'" + (work_ / "Damaged").string() + "'";
+    const std::string commands[] = {
+        "render " + skin + " --sheet",
+        "render " + skin + " --sheet --size 7x5 --hue 30",
+        "render " + skin + " BUTTON --size 64x64 --state 2",
+        "render " + skin + " WIDE --size 1x1",
+    };
+    for (const std::string& command : commands) {
+        const fs::path out = work_ / "out.png";
+        fs::remove(out);
+        const TRun run = Run(command + " -o '" + out.string() + "'");
+        ASSERT_EQ(run.Status, 0) << command << "\nstderr: " << run.Err;
+        EXPECT_EQ(Slurp(out).substr(1, 3), "PNG") << command;
+    }
 }
 
 } // namespace
