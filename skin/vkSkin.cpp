@@ -4,6 +4,7 @@
 #include "skin/vkSystemColors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -395,9 +396,14 @@ void TvkSkin::ComputeExtendedBorders(bool extendedBorders, const TvkBitmap* defa
         const int off = SkinData.FormOffset;
         if (SkinData.BorderMode != 0)
             ShadowMargins = TRect{off, off, off, off};
-        else
-            ShadowMargins = TRect{MaskMarginLeft(item) - off, MaskMarginTop(item) - off, MaskMarginRight(item) - off,
-                                  MaskMarginBottom(item) - off};
+        else {
+            // 64-bit: an item made by hand may carry margins near int's limits.
+            const auto less = [off](int margin) {
+                return int(std::clamp<std::int64_t>(std::int64_t(margin) - off, INT32_MIN, INT32_MAX));
+            };
+            ShadowMargins = TRect{less(MaskMarginLeft(item)), less(MaskMarginTop(item)), less(MaskMarginRight(item)),
+                                  less(MaskMarginBottom(item))};
+        }
         const TvkBitmap& src = ItemSource(item);
         ShadowInactive = CopyFrame(src, item, 0);
         ShadowActive = item.FrameCount > 1 ? CopyFrame(src, item, 1) : ShadowInactive.Clone();

@@ -5,8 +5,8 @@
 // and the pixel checks that what does lie inside is drawn in its place.
 #include "paint/sGraphUtils.h"
 
-#include "paint/vkGradientText.h"
 #include "paint/vkSectionRender.h"
+#include "skin/vkGradientText.h"
 #include "sZudevGraphFixtures.h"
 
 #include <gtest/gtest.h>

@@ -139,6 +139,24 @@ TEST(SkinSafety, ItemGeometryRules) {
         EXPECT_EQ(!ItemGeometryFault(cases[i].m, 64, 64), cases[i].fits) << "case " << i;
 }
 
+TEST(SkinSafety, ShadowMarginsOfAnItemMadeByHandDoNotOverflow) {
+    TvkSkin skin;
+    skin.Sections.push_back(TsGeneralData{});
+    skin.Sections[0].SectionName = "GLOBALINFO";
+    TsMaskData m;
+    m.SectionName = "GLOBALINFO";
+    m.KeyName = "EXBORDER";
+    m.ItemRect = Rect(0, 0, INT32_MAX, 10); // margins fall back to a frame this wide
+    m.FrameCount = 1;
+    skin.Masks.push_back(std::move(m));
+    skin.SkinData.FormOffset = -1;
+    skin.FillCachedIndices();
+    skin.ComputeExtendedBorders(true, nullptr, nullptr, false);
+    EXPECT_EQ(skin.ShadowMargins.Left, INT32_MAX);
+    EXPECT_EQ(skin.ShadowMargins.Top, 11);
+    EXPECT_TRUE(skin.ShadowActive.Empty()) << "nothing is cut from a picture the item does not fit";
+}
+
 // ------------------------------------------------------------------ picture names
 
 TEST(SkinSafety, BareFileNames) {
