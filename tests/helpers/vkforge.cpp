@@ -39,14 +39,14 @@ BOOL CALLBACK MatchClass(HWND window, LPARAM data) {
     return FALSE;
 }
 
-HWND FindTarget(const std::wstring& spec) {
+HWND FindTarget(const std::wstring& target) {
     unsigned long long handle = 0;
-    if (spec.rfind(L"0x", 0) == 0 && ParseNumber(spec.c_str(), handle))
+    if (target.rfind(L"0x", 0) == 0 && ParseNumber(target.c_str(), handle))
         return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(handle));
-    const auto split = spec.find(L'>');
-    HWND top = FindWindowW(nullptr, spec.substr(0, split).c_str());
+    const auto split = target.find(L'>');
+    HWND top = FindWindowW(nullptr, target.substr(0, split).c_str());
     if (!top || split == std::wstring::npos) return top;
-    const std::wstring className = spec.substr(split + 1);
+    const std::wstring className = target.substr(split + 1);
     TChildSearch search{className.c_str(), nullptr};
     EnumChildWindows(top, &MatchClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
