@@ -1,6 +1,7 @@
 #pragma once
 // Colours, fonts, brushes, pens and the canvas over a device context.
 
+#include "paint/vkTextRaster.h"
 #include "paint/vkTypes.h"
 #include "vcl/vclComponent.h"
 #include "vcl/vclGdi.h"
@@ -162,15 +163,10 @@ private:
 
 class TGraphic;
 
+// The text-format flags of the core (tfCenter, tfRight, tfWordBreak, ...;
+// the platform's values) and the few only a canvas knows.
 enum TTextFormatFlag : unsigned {
-    tfSingleLine = DT_SINGLELINE,
-    tfCenter = DT_CENTER,
-    tfRight = DT_RIGHT,
     tfVerticalCenter = DT_VCENTER,
-    tfBottom = DT_BOTTOM,
-    tfWordBreak = DT_WORDBREAK,
-    tfEndEllipsis = DT_END_ELLIPSIS,
-    tfNoPrefix = DT_NOPREFIX,
     tfNoClip = DT_NOCLIP,
     tfCalcRect = DT_CALCRECT,
 };
