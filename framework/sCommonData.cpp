@@ -299,12 +299,10 @@ bool TsCommonData::IsActive() const {
         return false;
     if (HasFocus)
         return true;
-    if (HostIsWindowed()) {
-        auto* windowed = static_cast<TWinControl*>(HostControl);
-        if (windowed->HandleAllocated() && GetFocus() == windowed->Handle() && !HostControl->InheritsFrom("TCustomPanel") &&
-            !HostControl->InheritsFrom("TPanel"))
-            return true;
-    }
+    // Whether the window holds the keyboard focus is known from its own
+    // focus messages; asking the platform costs a server round trip.
+    if (holdsFocus_ && !HostControl->InheritsFrom("TCustomPanel") && !HostControl->InheritsFrom("TPanel"))
+        return true;
     return MouseOver && !IsContainerKind(ControlKind);
 }
 

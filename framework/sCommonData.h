@@ -161,6 +161,7 @@ private:
     int hueOffset_ = 0;
     int saturation_ = 0;
     RoZiroVudediz* manager_ = nullptr;
+    bool holdsFocus_ = false; // between the host window's set-focus and kill-focus
     std::unique_ptr<TvkBitmap> cache_;
     HRGN region_ = nullptr;
 };

@@ -193,6 +193,7 @@ void TsCommonData::RepaintFrame() {
 }
 
 void TsCommonData::OnFocus(bool focused) {
+    holdsFocus_ = focused;
     TWinControl* windowed = AsWindowed(HostControl);
     if (!windowed || !windowed->CanFocus() || !windowed->Showing())
         return;

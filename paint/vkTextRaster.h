@@ -32,6 +32,7 @@ struct TvkFont {
     bool Italic = false;
     bool Underline = false;
     TColor Color = clBlack;
+    friend bool operator==(const TvkFont&, const TvkFont&) = default;
 };
 
 class TvkTextRasteriser {

@@ -121,6 +121,18 @@ void DrawSkinRectRegion(TvkBitmap& bmp, HRGN region, bool centre, int state, con
     SubtractRuns(region, runs, TSize{bmp.Width(), bmp.Height()});
 }
 
+HFONT TGdiTextRasteriser::FontFor(const TvkFont& font) {
+    TvkFont key = font;
+    key.Color = clBlack; // drawn in black; the colour is applied afterwards
+    if (!handle_ || !(key == lastFont_)) {
+        handle_.Reset(CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic, font.Underline,
+                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  ANTIALIASED_QUALITY, DEFAULT_PITCH, Wide(font.Name).c_str()));
+        lastFont_ = key;
+    }
+    return handle_.Get();
+}
+
 void TGdiTextRasteriser::RenderText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
                                   unsigned flags) {
     if (surface.PixelFormat() != TPixelFormat::pf32bit || !surface.NativeHandle() || text.empty())
@@ -128,11 +140,7 @@ void TGdiTextRasteriser::RenderText(TvkBitmap& surface, TRect rect, std::string_
     TvkMemoryDC dc(surface);
     if (!dc.Handle())
         return;
-    TFontHandle hfont(CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic,
-                                        font.Underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
-                                        Wide(font.Name).c_str()));
-    const HGDIOBJ oldFont = SelectObject(dc.Handle(), hfont.Get());
+    const HGDIOBJ oldFont = SelectObject(dc.Handle(), FontFor(font));
     SetBkMode(dc.Handle(), TRANSPARENT);
     SetTextColor(dc.Handle(), RGB(0, 0, 0));
     std::wstring wide = Wide(text);

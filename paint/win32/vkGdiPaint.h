@@ -6,6 +6,7 @@
 #include "paint/vkTextRaster.h"
 #include "paint/vkTypes.h"
 #include "skin/vkSkinData.h"
+#include "vcl/vclGdi.h"
 
 #include <windows.h>
 
@@ -40,10 +41,17 @@ HRGN RegionExcludingColor(TvkBitmap& bmp, TColor color);
 void DrawSkinRectRegion(TvkBitmap& bmp, HRGN region, bool centre, int state, const TsMaskData& item);
 
 // Text through GDI into the DIB section of a 32-bit surface.
+// The last font's handle is kept: making a font is what text costs most.
+// Used on the user-interface thread only.
 class TGdiTextRasteriser final : public TvkTextRasteriser {
 public:
     void RenderText(TvkBitmap& surface, TRect rect, std::string_view text, const TvkFont& font,
                   unsigned flags) override;
+
+private:
+    HFONT FontFor(const TvkFont& font);
+    TvkFont lastFont_;
+    TFontHandle handle_;
 };
 
 } // namespace vk
