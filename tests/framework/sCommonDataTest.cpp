@@ -6,6 +6,7 @@
 #include "framework/vkControlPaint.h"
 #include "framework/vkParentBackground.h"
 #include "paint/vkColors.h"
+#include "paint/win32/vkGdiPaint.h"
 #include "vcl/vclApplication.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,12 @@ TEST_F(SkinnedControlTest, MovesMatterOnlyOverBackgroundsThatVary) {
     onForm->SetBounds(onForm->Left() + 5, onForm->Top(), onForm->Width(), onForm->Height());
     EXPECT_FALSE(onForm->SkinData()->BackgroundChanged);
 
+    // A gradient container that grows changes what its see-through children show.
+    PaintNow();
+    EXPECT_FALSE(control->SkinData()->BackgroundChanged);
+    panel->SetHeight(panel->Height() + 50);
+    EXPECT_TRUE(control->SkinData()->BackgroundChanged);
+
     // CheckBackground reaches the children of a container whose move mattered.
     control->SkinData()->BackgroundChanged = false;
     panel->SkinData()->SetSkinSection("GLASS");
@@ -247,6 +254,73 @@ TEST_F(SkinnedControlTest, GraphicChildrenArePaintedOverTheContainersImage) {
     EXPECT_TRUE(graphic->SkinData()->IsSkinnedNow());
     EXPECT_FALSE(empty->SkinData()->HasCache() && !empty->SkinData()->Cache()->Empty());
     EXPECT_EQ(AlignedChildrenExtent(panel, TAlign::alClient, true), 0);
+}
+
+TEST_F(SkinnedControlTest, CornersFollowAParentThatChanged) {
+    TsCommonData& data = *control->SkinData();
+    const TColor centre = PixelAt(*data.Cache(), 60, 16);
+    panel->SkinData()->SetSkinSection("FLATPANEL");
+    PaintNow(); // the panel's image is now flat; the control's corners still show the gradient
+    data.BackgroundChanged = false;
+    RefreshCorners(data, 0);
+    EXPECT_EQ(PixelAt(*data.Cache(), 0, 0), kFlatPanel);
+    EXPECT_EQ(PixelAt(*data.Cache(), 119, 31), kFlatPanel);
+    EXPECT_EQ(PixelAt(*data.Cache(), 3, 3), kBorder0); // the border itself stays
+    EXPECT_EQ(PixelAt(*data.Cache(), 60, 16), centre);
+}
+
+TEST_F(SkinnedControlTest, FastBorderLeavesTheClientAreaAndFillsTheFrameBand) {
+    TsCommonData& data = *control->SkinData();
+    FillPixels(*data.Cache(), Rect(0, 0, 120, 32), 0x010203);
+    TRect client;
+    PaintBorderFast(Rect(0, 0, 120, 32), 6, client, 0, data);
+    EXPECT_EQ(client, Rect(4, 4, 116, 28));
+    EXPECT_EQ(PixelAt(*data.Cache(), 2, 16), kBorder0);
+    // Between the border's 4-pixel margin and the 6-pixel frame: the control's colour.
+    EXPECT_EQ(PixelAt(*data.Cache(), 5, 16), kProbeNormal);
+    EXPECT_EQ(PixelAt(*data.Cache(), 60, 16), TColor(0x010203)); // the client area is the caller's
+    // The corners over the gradient panel take its pixels.
+    EXPECT_EQ(PixelAt(*data.Cache(), 0, 0), PixelAt(*panel->SkinData()->Cache(), control->Left(), control->Top()));
+}
+
+TEST_F(SkinnedControlTest, ASectionPaintedOntoAContext) {
+    TvkBitmap target = NewBitmap32(50, 40);
+    FillPixels(target, Rect(0, 0, 50, 40), 0x000000);
+    TvkMemoryDC dc(target);
+    TCacheInfo parent;
+    parent.FillColor = 0x111111;
+    PaintSectionToDC(skins.manager.get(), -1, "TPROBECONTROL", parent, dc.Handle(), TPoint{}, Rect(10, 5, 40, 35), 1);
+    GdiFlush();
+    EXPECT_EQ(PixelAt(target, 25, 20), kProbeHot);
+    EXPECT_EQ(PixelAt(target, 12, 20), kBorder1);
+    EXPECT_EQ(PixelAt(target, 10, 5), TColor(0x111111)); // a key corner over the fill colour
+    EXPECT_EQ(PixelAt(target, 5, 5), TColor(0));         // nothing outside the rectangle
+}
+
+TEST_F(SkinnedControlTest, GraphicChildrenPaintingGuardsItself) {
+    auto* graphic = new TProbeGraphic(panel);
+    graphic->SetBounds(150, 20, 40, 20);
+    PaintNow();
+    // A target whose visible part is empty paints nothing and marks the container partly hidden.
+    panel->SkinData()->PartlyHidden = false;
+    TvkBitmap target = NewBitmap32(300, 200);
+    FillPixels(target, Rect(0, 0, 300, 200), 0x000000);
+    {
+        TvkMemoryDC dc(target);
+        HRGN none = CreateRectRgn(0, 0, 0, 0);
+        SelectClipRgn(dc.Handle(), none);
+        DeleteObject(none);
+        PaintGraphicChildren(dc.Handle(), panel, false, true);
+    }
+    EXPECT_TRUE(panel->SkinData()->PartlyHidden);
+    EXPECT_EQ(PixelAt(target, 170, 30), TColor(0));
+    // With the whole target visible the child shows at its place.
+    {
+        TvkMemoryDC dc(target);
+        PaintGraphicChildren(dc.Handle(), panel, false, true);
+        GdiFlush();
+    }
+    EXPECT_EQ(PixelAt(target, 170, 30), kProbeNormal);
 }
 
 TEST_F(SkinnedControlTest, AHiddenControlIsPicturedAsItsParentsBackground) {
