@@ -8,6 +8,7 @@
 #include "paint/vkColors.h"
 #include "paint/win32/vkGdiPaint.h"
 #include "vcl/vclApplication.h"
+#include "vcl/vclGdi.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,25 @@ TEST_F(SkinnedControlTest, ABoundLabelSitsByItsHostInEachLayout) {
     control->Hide();
     EXPECT_FALSE(label->Visible());
     control->SkinData()->BoundLabel = nullptr;
+}
+
+TEST_F(SkinnedControlTest, HandlesStayFlatOverManySkinSwitches) {
+    auto* graphic = new TProbeGraphic(panel);
+    graphic->SetBounds(150, 20, 40, 20);
+    auto cycle = [&](int i) {
+        skins.manager->SetSkinName(i % 2 ? "Other" : "Flat");
+        PaintNow();
+        Application().ProcessMessages();
+    };
+    for (int i = 0; i < 4; ++i) // caches and classes settle first
+        cycle(i);
+    const int gdiBefore = LiveGdiObjects();
+    const DWORD platformGdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 100; ++i)
+        cycle(i);
+    EXPECT_EQ(PixelAt(*control->SkinData()->Cache(), 60, 16), TColor(0xC00000)); // the last one was Other
+    EXPECT_EQ(LiveGdiObjects(), gdiBefore);
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), platformGdiBefore + 5);
 }
 
 TEST(ControlUtilities, SmallQuestions) {
