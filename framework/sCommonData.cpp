@@ -1,5 +1,6 @@
 #include "framework/sCommonData.h"
 
+#include "framework/sGlow.h"
 #include "framework/sVclUtils.h"
 #include "framework/vkSkinnedWindows.h"
 #include "paint/vkColors.h"
@@ -394,16 +395,12 @@ void TsCommonData::RequestRepaint() {
 
 // ---------------------------------------------------------------- glow
 
-void TsCommonData::ShowGlow(bool onlyWhenAbsent, HWND window) {
-    if (IvkGlowWindows* glows = ManagerLinks().Glows)
-        glows->ShowGlow(*this, onlyWhenAbsent, window);
-}
+void TsCommonData::ShowGlow(bool onlyWhenAbsent, HWND window) { GlowWindows().ShowGlow(*this, onlyWhenAbsent, window); }
 
 void TsCommonData::HideGlow() {
     if (GlowHandle < 0)
         return;
-    if (IvkGlowWindows* glows = ManagerLinks().Glows)
-        glows->HideGlow(GlowHandle);
+    GlowWindows().HideGlow(GlowHandle);
     GlowHandle = -1;
 }
 
