@@ -1,5 +1,6 @@
 #include "framework/sCommonData.h"
 
+#include "framework/sFade.h"
 #include "framework/sGlow.h"
 #include "framework/sVclUtils.h"
 #include "framework/vkSkinnedWindows.h"

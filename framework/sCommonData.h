@@ -22,6 +22,7 @@ class RoZiroVudediz;
 class TControl;
 class TCustomForm;
 class TsBoundLabel;
+class TsFadeTimer;
 
 // A form provider hosts the common data of its form; the data asks it for
 // the form (providers live in a higher layer).
@@ -139,6 +140,8 @@ public:
     // The form a provider hosts the data of; null for other hosts.
     TCustomForm* ProvidedForm() const;
     TsBoundLabel* BoundLabel = nullptr; // not owned: the host's, moved with it
+    // The fade running for the host, while one runs.
+    std::unique_ptr<TsFadeTimer> FadeTimer;
 
 protected:
     void SetShifts(int hueOffset, int saturation);

@@ -3,6 +3,7 @@
 #include "framework/sCommonData.h"
 
 #include "framework/sBoundLabel.h"
+#include "framework/sFade.h"
 #include "framework/sVclUtils.h"
 #include "framework/vkParentBackground.h"
 #include "skin/vkControlKinds.h"
@@ -90,10 +91,13 @@ bool TsCommonData::HandleSkinCommand(TMessage& message) {
         }
         return true;
     case SkinCommand::RemoveSkin:
+        if (fromServing())
+            FadeTimer.reset();
         RemoveSkin(message);
         return true;
     case SkinCommand::RefreshSkin:
         if (fromServing()) {
+            FadeTimer.reset();
             BackgroundChanged = true;
             Updating = false;
             ApplyColors(true);

@@ -1,6 +1,7 @@
 #include "framework/vkSkinnedControl.h"
 
 #include "framework/sBoundLabel.h"
+#include "framework/sFade.h"
 #include "framework/sVclUtils.h"
 #include "framework/vkControlPaint.h"
 #include "framework/vkParentBackground.h"
@@ -33,12 +34,26 @@ bool FromServingManager(const TsCommonData& data, const TMessage& message) {
     return reinterpret_cast<RoZiroVudediz*>(message.LParam) == data.SkinManager();
 }
 
-bool HandleSkinMessage(TControl& host, TsCommonData& data, TMessage& message) {
+bool HandleSkinMessage(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter, TMessage& message) {
     if (!AcceptSkinCommand(message)) {
         message.Result = 0;
         return true;
     }
     const SkinCommand command = CommandOf(message);
+    switch (command) {
+    case SkinCommand::PrepareCache: // the target image of a fade
+        RebuildCache(host, data, painter);
+        message.Result = 1;
+        return true;
+    case SkinCommand::StopFade:
+        if (data.FadeTimer) {
+            EndFade(data.FadeTimer, data);
+            data.RequestRepaint();
+        }
+        break;
+    default:
+        break;
+    }
     const bool answered = data.HandleHostMessage(message);
     // Whatever this host does with the command, the skin data of its
     // children follows it; their windows repaint with this host's.
@@ -116,7 +131,7 @@ void NotifyBoundsChanged(TsCommonData& data, bool moved, bool sized, bool window
 
 bool SkinnedWndProc(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter, TMessage& message) {
     if (IsSkinMessage(message))
-        return HandleSkinMessage(host, data, message);
+        return HandleSkinMessage(host, data, painter, message);
     switch (message.Msg) {
     case WM_ERASEBKGND:
         if (data.IsSkinnedNow() && host.Showing()) {

@@ -70,7 +70,7 @@ inline std::string FlatSkinOptions(TColor normal = kProbeNormal) {
            "[TPROBECONTROL]\r\nSTATES=3\r\nCOLOR=" + n(normal) + "\r\nHOTCOLOR=" + n(kProbeHot) +
            "\r\nFONTCOLOR=1\r\nHOTFONTCOLOR=2\r\n"
            "BORDERSMASK=^0000^0000^0036^0012^0004^0004^0004^0004^3^0^0^0\r\n"
-           "GLOW=1\r\nGLOWMARGIN=2\r\nGLOW0=^0000^0000^0012^0012^0004^0004^0004^0004^1^0^0^0\r\n"
+           "FADINGENABLED=1\r\nFADINGITERATIONS=5\r\nGLOW=1\r\nGLOWMARGIN=2\r\nGLOW0=^0000^0000^0012^0012^0004^0004^0004^0004^1^0^0^0\r\n"
            "[TPROBEGRAPHIC]\r\nSTATES=2\r\nCOLOR=" + n(normal) + "\r\nHOTCOLOR=" + n(kProbeHot) + "\r\n"
            "[GRADPANEL]\r\nSTATES=1\r\nCOLOR=" + n(kGlobal) + "\r\nGRADIENTPERCENT=100\r\nGRADIENTDATA=" + n(kGradTop) +
            ";" + n(kGradBottom) + ";100;0;0;\r\n"
