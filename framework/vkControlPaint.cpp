@@ -26,19 +26,17 @@ TColor HostOwnColor(const TsCommonData& data) {
 
 TvkSectionPaint RequestFor(const TsCommonData& data, const TCacheInfo& ci, TvkBitmap& bmp, TPoint offset, TRect rect,
                            int state, bool takeParent) {
-    TvkSectionPaint request;
-    request.Skin = data.Skin();
-    request.Section = data.SectionIndex;
-    request.Target = &bmp;
-    request.Rect = rect;
-    request.State = state;
-    request.Parent = ci;
-    request.Offset = offset;
-    request.TakeParent = takeParent;
-    request.Texture = data.TextureIndex;
-    request.HotTexture = data.HotTextureIndex;
-    request.CustomColor = data.CustomColor() ? HostOwnColor(data) : clKeyColor;
-    return request;
+    return TvkSectionPaint{.Skin = data.Skin(),
+                           .Section = data.SectionIndex,
+                           .Target = &bmp,
+                           .Rect = rect,
+                           .State = state,
+                           .Parent = ci,
+                           .Offset = offset,
+                           .TakeParent = takeParent,
+                           .Texture = data.TextureIndex,
+                           .HotTexture = data.HotTextureIndex,
+                           .CustomColor = data.CustomColor() ? HostOwnColor(data) : clKeyColor};
 }
 
 const TsMaskData* BorderOf(const TsCommonData& data) {
@@ -201,15 +199,13 @@ void PaintSectionToDC(const RoZiroVudediz* manager, int sectionIndex, std::strin
     if (!skin.IsValidSectionIndex(sectionIndex))
         return;
     TvkBitmap work(rect.Width(), rect.Height());
-    TvkSectionPaint request;
-    request.Skin = &skin;
-    request.Section = sectionIndex;
-    request.Target = &work;
-    request.State = state;
-    request.Parent = ci;
-    request.Offset = offset;
-    request.TakeParent = takeParent;
-    PaintSection(request);
+    PaintSection(TvkSectionPaint{.Skin = &skin,
+                                 .Section = sectionIndex,
+                                 .Target = &work,
+                                 .State = state,
+                                 .Parent = ci,
+                                 .Offset = offset,
+                                 .TakeParent = takeParent});
     TSavedDC saved(dc);
     TvkMemoryDC source(work);
     BitBlt(dc, rect.Left, rect.Top, rect.Width(), rect.Height(), source.Handle(), 0, 0, SRCCOPY);

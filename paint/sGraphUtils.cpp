@@ -575,18 +575,16 @@ void PaintSection(const TvkSkin* skin, int sectionIndex, const TCacheInfo& ci, i
                   int textureIndex, TvkBitmap& bmp, TPoint offset, TRect rect, int state, bool takeParent) {
     if (rect.IsEmpty())
         return;
-    TvkSectionPaint request;
-    request.Skin = skin;
-    request.Section = sectionIndex;
-    request.Target = &bmp;
-    request.Rect = rect;
-    request.State = state;
-    request.Parent = ci;
-    request.Offset = offset;
-    request.TakeParent = takeParent;
-    request.Texture = textureIndex;
-    request.HotTexture = hotTextureIndex;
-    PaintSection(request);
+    PaintSection(TvkSectionPaint{.Skin = skin,
+                                 .Section = sectionIndex,
+                                 .Target = &bmp,
+                                 .Rect = rect,
+                                 .State = state,
+                                 .Parent = ci,
+                                 .Offset = offset,
+                                 .TakeParent = takeParent,
+                                 .Texture = textureIndex,
+                                 .HotTexture = hotTextureIndex});
 }
 
 int PaintSectionByName(TvkBitmap& bmp, std::string_view section, std::string_view fallback, TColor color,

@@ -8,13 +8,9 @@ TvkBitmap RenderSection(const TvkSkin& skin, int sectionIndex, TSize size, int s
     TvkBitmap bmp = NewBitmap32(size.cx, size.cy);
     const TRect all = Rect(0, 0, size.cx, size.cy);
     FillPixels(bmp, all, parentColor);
-    TvkSectionPaint request;
-    request.Skin = &skin;
-    request.Section = sectionIndex;
-    request.Target = &bmp;
-    request.State = state;
-    request.Parent.FillColor = parentColor;
-    PaintSection(request);
+    TCacheInfo parent;
+    parent.FillColor = parentColor;
+    PaintSection(TvkSectionPaint{.Skin = &skin, .Section = sectionIndex, .Target = &bmp, .State = state, .Parent = parent});
     return bmp;
 }
 

@@ -115,12 +115,11 @@ int main() {
     TsCommonData& data = *control->SkinData();
     const TCacheInfo ci = ParentCacheInfo(data);
     TvkBitmap alone = NewBitmap32(120, 32);
-    TvkSectionPaint request;
-    request.Skin = &manager.Skin();
-    request.Section = data.SectionIndex;
-    request.Target = &alone;
-    request.Parent = ci;
-    request.Offset = TPoint{control->Left(), control->Top()};
+    const TvkSectionPaint request{.Skin = &manager.Skin(),
+                                  .Section = data.SectionIndex,
+                                  .Target = &alone,
+                                  .Parent = ci,
+                                  .Offset = TPoint{control->Left(), control->Top()}};
     const auto paintSection = [&] { PaintSection(request); };
     const auto rebuild = [&] { control->Rebuild(); };
     const auto caption = [&] {
