@@ -81,6 +81,16 @@ LRESULT SendToControl(TControl* control, SkinCommand command, LPARAM lParam, WOR
     return SendToControl(control, message);
 }
 
+LRESULT DeliverToControl(TControl* control, TMessage& message) {
+    if (!control || BeingDestroyed(control)) return 0;
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if (windowed && windowed->HandleAllocated()) {
+        message.Result = PlatformSend(windowed->Handle(), message);
+        return message.Result;
+    }
+    return OwnDispatch(control, message);
+}
+
 LRESULT QueryControl(TControl* control, SkinCommand command) { return SendToControl(control, command, 0); }
 
 bool IsSkinnedWindow(HWND window, SkinCommand command) {

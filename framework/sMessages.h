@@ -135,6 +135,9 @@ LRESULT SendSkinCommand(HWND window, SkinCommand command, LPARAM lParam = 0, WOR
 LRESULT SendToControl(TControl* control, TMessage& message);
 LRESULT SendToControl(TControl* control, SkinCommand command, LPARAM lParam = 0, WORD argument = 0);
 LRESULT QueryControl(TControl* control, SkinCommand command);
+// Like SendToControl, except that a windowed control without a window yet
+// gets the message through its own dispatch instead of answering 0.
+LRESULT DeliverToControl(TControl* control, TMessage& message);
 // True when the window answers the query command with exactly 1.
 bool IsSkinnedWindow(HWND window, SkinCommand command = SkinCommand::IsSkinned);
 

@@ -531,16 +531,21 @@ void PaintSectionBackground(const TvkSkin* skin, int sectionIndex, const TCacheI
     }
 }
 
-void PaintSection(const TvkSkin* skin, int sectionIndex, const TCacheInfo& ci, int hotTextureIndex,
-                  int textureIndex, TvkBitmap& bmp, TPoint offset, TRect rect, int state, bool takeParent) {
-    if (!Is32(bmp) || rect.IsEmpty() || !ValidSection(skin, sectionIndex) || rect.Left < 0 || rect.Top < 0 ||
+bool PaintSection(const TvkSectionPaint& request) {
+    const TvkSkin* skin = request.Skin;
+    if (!request.Target)
+        return false;
+    TvkBitmap& bmp = *request.Target;
+    const TRect rect = request.Rect.IsEmpty() ? Rect(0, 0, bmp.Width(), bmp.Height()) : request.Rect;
+    if (!Is32(bmp) || rect.IsEmpty() || !ValidSection(skin, request.Section) || rect.Left < 0 || rect.Top < 0 ||
         rect.Right > bmp.Width() || rect.Bottom > bmp.Height())
-        return;
-    const TsGeneralData& section = skin->Sections[std::size_t(sectionIndex)];
+        return false;
+    const TsGeneralData& section = skin->Sections[std::size_t(request.Section)];
     if (section.States < 1)
-        return;
-    state = ClampState(state, section.States);
-    PaintSectionBackground(skin, sectionIndex, ci, clKeyColor, hotTextureIndex, textureIndex, bmp, offset, rect, state);
+        return false;
+    const int state = ClampState(request.State, section.States);
+    PaintSectionBackground(skin, request.Section, request.Parent, request.CustomColor, request.HotTexture,
+                           request.Texture, bmp, request.Offset, rect, state);
     const TCacheInfo self = MakeCacheInfo(bmp, 0, 0);
     auto corner = [&](int index, auto place) {
         if (!skin->IsValidMaskIndex(index))
@@ -554,12 +559,34 @@ void PaintSection(const TvkSkin* skin, int sectionIndex, const TCacheInfo& ci, i
     corner(section.ImgBtmRight, [&](const TsMaskData& m) {
         return TPoint{rect.Right - MaskFrameWidth(m), rect.Bottom - MaskFrameHeight(m)};
     });
-    if (skin->IsValidMaskIndex(section.BorderItem)) {
-        TCacheInfo moved = ci;
-        moved.X += offset.X;
-        moved.Y += offset.Y;
-        DrawSkinRect(bmp, rect, moved, skin->Masks[std::size_t(section.BorderItem)], state, takeParent);
-    }
+    if (!skin->IsValidMaskIndex(section.BorderItem))
+        return false;
+    const TsMaskData& border = skin->Masks[std::size_t(section.BorderItem)];
+    if ((state == 0 && (border.FillMode & dmSkipState0)) || rect.Width() < 2 || rect.Height() < 2)
+        return false;
+    TCacheInfo moved = request.Parent;
+    moved.X += request.Offset.X;
+    moved.Y += request.Offset.Y;
+    DrawSkinRect(bmp, rect, moved, border, state, request.TakeParent);
+    return true;
+}
+
+void PaintSection(const TvkSkin* skin, int sectionIndex, const TCacheInfo& ci, int hotTextureIndex,
+                  int textureIndex, TvkBitmap& bmp, TPoint offset, TRect rect, int state, bool takeParent) {
+    if (rect.IsEmpty())
+        return;
+    TvkSectionPaint request;
+    request.Skin = skin;
+    request.Section = sectionIndex;
+    request.Target = &bmp;
+    request.Rect = rect;
+    request.State = state;
+    request.Parent = ci;
+    request.Offset = offset;
+    request.TakeParent = takeParent;
+    request.Texture = textureIndex;
+    request.HotTexture = hotTextureIndex;
+    PaintSection(request);
 }
 
 int PaintSectionByName(TvkBitmap& bmp, std::string_view section, std::string_view fallback, TColor color,

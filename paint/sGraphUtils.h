@@ -48,6 +48,31 @@ void PaintSectionBackground(const TvkSkin* skin, int sectionIndex, const TCacheI
                             int hotTextureIndex, int textureIndex, TvkBitmap& bmp, TPoint offset, TRect rect,
                             int state);
 
+// What to paint of a section and where: the one request every control,
+// provider and tool fills in, with the defaults that most of them want.
+struct TvkSectionPaint {
+    const TvkSkin* Skin = nullptr;
+    int Section = -1;
+    TvkBitmap* Target = nullptr;
+    // Empty: the whole target.
+    TRect Rect{};
+    int State = 0;
+    // What shows through transparent parts; Offset is the target's place in it.
+    TCacheInfo Parent{};
+    TPoint Offset{};
+    // Transparent corners of the border take the parent's pixels.
+    bool TakeParent = true;
+    // Own texture items (-1: the section's "PATTERN" / "HOTPATTERN" as the skin has them).
+    int Texture = -1, HotTexture = -1;
+    // A background colour of the host's own instead of the section's; clKeyColor: none.
+    TColor CustomColor = clKeyColor;
+};
+
+// Background, corner pictures and border of a section. True when a border
+// image was drawn (the state showed one).
+bool PaintSection(const TvkSectionPaint& request);
+
+// The positional form the core's own callers use.
 void PaintSection(const TvkSkin* skin, int sectionIndex, const TCacheInfo& ci, int hotTextureIndex,
                   int textureIndex, TvkBitmap& bmp, TPoint offset, TRect rect, int state, bool takeParent);
 

@@ -319,6 +319,16 @@ void ReplaceKeyedPixels(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TPo
     }
 }
 
+void CopyPixels(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TPoint srcOrigin) {
+    if (!Is32(dst) || !Is32(src))
+        return;
+    const TClippedCopy c = ClipCopy(dstRect.Left, dstRect.Top,
+                                    Bounds64(srcOrigin.X, srcOrigin.Y, dstRect.Width(), dstRect.Height()), src, dst);
+    for (int row = 0; row < c.Height; ++row)
+        std::memcpy(dst.Row32(c.DstY + row) + c.DstX, src.Row32(c.SrcY + row) + c.SrcX,
+                    std::size_t(c.Width) * sizeof(std::uint32_t));
+}
+
 void CopyChannel(TvkBitmap& dst, const TvkBitmap& src, int byteIndex) {
     if (!Is32(dst) || !Is32(src) || dst.Width() != src.Width() || dst.Height() != src.Height() || byteIndex < 0 ||
         byteIndex > 3)

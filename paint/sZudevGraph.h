@@ -127,6 +127,8 @@ void CopyKeyedRect(TvkBitmap& dst, const TvkBitmap& src, int x, int y, bool take
                    TColor key, TRect inclusiveSrcRect);
 void CopyOpaquePixels(TvkBitmap& dst, const TvkBitmap& src, int x, int y, TColor key, TRect srcRect);
 void ReplaceKeyedPixels(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TPoint srcOrigin);
+// A plain block copy: dstRect of dst from src at srcOrigin, cut to both.
+void CopyPixels(TvkBitmap& dst, TRect dstRect, const TvkBitmap& src, TPoint srcOrigin);
 void CopyChannel(TvkBitmap& dst, const TvkBitmap& src, int byteIndex);
 void ExtractChannel(const TvkBitmap& bmp32, TvkBitmap& bmp8, int byteIndex);
 void InsertChannel(TvkBitmap& bmp32, const TvkBitmap& bmp8, int byteIndex);

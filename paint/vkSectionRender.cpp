@@ -8,9 +8,13 @@ TvkBitmap RenderSection(const TvkSkin& skin, int sectionIndex, TSize size, int s
     TvkBitmap bmp = NewBitmap32(size.cx, size.cy);
     const TRect all = Rect(0, 0, size.cx, size.cy);
     FillPixels(bmp, all, parentColor);
-    TCacheInfo parent;
-    parent.FillColor = parentColor;
-    PaintSection(&skin, sectionIndex, parent, -1, -1, bmp, TPoint{}, all, state, true);
+    TvkSectionPaint request;
+    request.Skin = &skin;
+    request.Section = sectionIndex;
+    request.Target = &bmp;
+    request.State = state;
+    request.Parent.FillColor = parentColor;
+    PaintSection(request);
     return bmp;
 }
 

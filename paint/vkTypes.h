@@ -46,6 +46,14 @@ struct TRect {
     int Width() const { return SaturateInt(std::int64_t(Right) - Left); }
     int Height() const { return SaturateInt(std::int64_t(Bottom) - Top); }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    void Offset(int dx, int dy) {
+        Left += dx, Right += dx;
+        Top += dy, Bottom += dy;
+    }
+    // Some pixel lies in both.
+    bool Intersects(const TRect& r) const {
+        return !IsEmpty() && !r.IsEmpty() && Left < r.Right && r.Left < Right && Top < r.Bottom && r.Top < Bottom;
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

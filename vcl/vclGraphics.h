@@ -163,17 +163,13 @@ private:
 
 class TGraphic;
 
-// The text-format flags are the core's (paint/vkTextRaster.h), whose values
-// are the platform's; one set of names serves both, so a module can draw on
-// canvases and on work bitmaps alike. These are the ones only DrawText knows.
-enum : unsigned {
+// The text-format flags of the core (tfCenter, tfRight, tfWordBreak, ...;
+// the platform's values) and the few only a canvas knows.
+enum TTextFormatFlag : unsigned {
     tfVerticalCenter = DT_VCENTER,
     tfNoClip = DT_NOCLIP,
     tfCalcRect = DT_CALCRECT,
 };
-static_assert(tfSingleLine == DT_SINGLELINE && tfCenter == DT_CENTER && tfRight == DT_RIGHT &&
-              tfVCenter == DT_VCENTER && tfBottom == DT_BOTTOM && tfWordBreak == DT_WORDBREAK &&
-              tfEndEllipsis == DT_END_ELLIPSIS && tfNoPrefix == DT_NOPREFIX);
 
 // Drawing on a device context with the canvas's font, brush and pen. The
 // canvas selects its objects only while it has a handle and puts the

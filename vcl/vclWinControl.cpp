@@ -271,6 +271,16 @@ void TWinControl::InsertControl(TControl* control) {
     Perform(CM_CONTROLCHANGE, WPARAM(control), TRUE);
 }
 
+void TWinControl::SetChildIndex(TControl* control, int index) {
+    auto it = std::find(controls_.begin(), controls_.end(), control);
+    if (it == controls_.end())
+        return;
+    controls_.erase(it);
+    index = std::clamp(index, 0, int(controls_.size()));
+    controls_.insert(controls_.begin() + index, control);
+    control->Invalidate();
+}
+
 void TWinControl::RemoveControl(TControl* control) {
     auto it = std::find(controls_.begin(), controls_.end(), control);
     if (it == controls_.end())

@@ -49,6 +49,8 @@ public:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     bool ContainsControl(const TControl* control) const;
+    // Moves a child to another place in the child list (painting order).
+    void SetChildIndex(TControl* control, int index);
     // The child at a client point: windowed children only when allowWindowed.
     TControl* ControlAtPos(TPoint point, bool allowDisabled, bool allowWindowed = false) const;
     // Sends a message to every child, stopping at the first non-zero result.

@@ -71,6 +71,9 @@ public:
     void SetVersion(const std::string&) {}
 
     TNotifyEvent OnAfterChange, OnBeforeChange;
+    // The section the skin editor changed last; skinned objects of that
+    // section repaint on SectionChanged.
+    std::string ChangedSection;
     TvkGetExtraLineData OnGetMenuExtraLineData;
 
     // ---- operations

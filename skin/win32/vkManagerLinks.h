@@ -11,11 +11,16 @@
 namespace vk {
 
 class TMenuItem;
+class TPopupMenu;
+class TsCommonData;
 
 class IvkGlowWindows {
 public:
     virtual ~IvkGlowWindows() = default;
     virtual void ClearGlows() = 0;
+    // The glow around a skinned host (its GlowHandle set while shown).
+    virtual void ShowGlow(TsCommonData& data, bool onlyWhenAbsent, HWND window) = 0;
+    virtual void HideGlow(int handle) = 0;
 };
 
 // The per-thread hook on window creation and the windows it wrapped.
@@ -41,6 +46,8 @@ public:
     virtual void SkinPopupWindow(HWND popup) = 0;
     // Popups that already exist, skinned after SkinnedPopups was switched on.
     virtual void ReskinPopups() = 0;
+    // A control's popup menu about to show, made ready for skinned drawing.
+    virtual void PreparePopup(TPopupMenu* menu) = 0;
 };
 
 // The provider of the application's main form, for the main-window hook.

@@ -325,6 +325,7 @@ struct TRecordingMenuPainter : IvkMenuPainter {
     void SkinPopupOf(TMenuItem*) override { ++items; }
     void SkinPopupWindow(HWND popup) override { windows.push_back(popup); }
     void ReskinPopups() override {}
+    void PreparePopup(TPopupMenu*) override {}
 };
 
 TEST_F(ManagerTest, MainWindowHookLooksUpWhatPopupRequestsName) {
