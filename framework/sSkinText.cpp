@@ -1,7 +1,10 @@
 #include "framework/sSkinText.h"
 
+#include "framework/sCommonData.h"
 #include "paint/vkColors.h"
+#include "paint/vkTextRaster.h"
 #include "skin/win32/sSkinManager.h"
+#include "vcl/vclControl.h"
 #include "vcl/vclGdi.h"
 #include "vcl/vclGraphics.h"
 
@@ -76,7 +79,83 @@ void DrawContour(TCanvas& canvas, const std::string& text, TRect rect, unsigned 
 
 TContour ContourOf(const TsGenState& state) { return {state.TCLeft, state.TCTop, state.TCRight, state.TCBottom}; }
 
+// Kinds whose caption follows the font of the section they lie on.
+constexpr int kCheckBoxKind = 32, kRadioButtonKind = 33, kGroupBoxKind = 74;
+
+TvkFont FontOf(TFont& font) {
+    TvkFont f;
+    f.Name = font.Name();
+    f.Height = font.Height();
+    f.Bold = (font.Style() & fsBold) != 0;
+    f.Italic = (font.Style() & fsItalic) != 0;
+    f.Underline = (font.Style() & fsUnderline) != 0;
+    f.Color = ColorToRGB(font.Color());
+    return f;
+}
+
+// The section whose colours the caption takes: the host's own, or, for hosts
+// that show their text on what lies beneath them and are see-through in the
+// state, the section that gives its font to them.
+int FontSectionOf(TsCommonData& skinData, const TvkSkin& skin, RoZiroVudediz* manager, int state) {
+    const int own = skinData.SectionIndex;
+    if (!skin.IsValidSectionIndex(own))
+        return own;
+    TControl* host = skinData.HostControl;
+    const int kind = skinData.ControlKind;
+    const bool onParentFont = kind == kCheckBoxKind || kind == kRadioButtonKind || kind == kGroupBoxKind ||
+                              (host && dynamic_cast<TGraphicControl*>(host) && host->ParentFont() && host->Parent());
+    if (onParentFont && skin.Sections[std::size_t(own)].StateValues[std::size_t(state)].Transparency >= 1)
+        return FindFontSection(host, own, manager);
+    return own;
+}
+
 } // namespace
+
+int WriteControlText(TCanvas& canvas, const std::string& text, bool enabled, bool hot, TsCommonData& skinData,
+                     unsigned flags, TRect rect) {
+    if (text.empty())
+        return 0;
+    TCanvasTextScope scope(canvas);
+    scope.ClipTo(rect);
+    canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    RoZiroVudediz* manager = skinData.SkinManager();
+    const TvkSkin* skin = manager ? &manager->Skin() : nullptr;
+    const int state = hot ? 1 : 0;
+    if (hot && skin && skin->IsValidSectionIndex(skinData.SectionIndex) &&
+        skin->Sections[std::size_t(skinData.SectionIndex)].SectionName == "WEBBUTTON")
+        canvas.Font().SetStyle(canvas.Font().Style() | fsUnderline);
+
+    const bool skinned = skin && skinData.IsSkinnedNow();
+    if (!skinned || (skinData.CustomFont() && enabled)) {
+        canvas.TextRect(rect, text, skinned ? flags | DT_NOCLIP : flags);
+        return 0;
+    }
+    const int sectionIndex = skinData.CustomFont() ? skinData.SectionIndex
+                                                   : FontSectionOf(skinData, *skin, manager, state);
+    if (!skin->IsValidSectionIndex(sectionIndex)) {
+        canvas.TextRect(rect, text, flags);
+        return 0;
+    }
+    const TsGeneralData& section = skin->Sections[std::size_t(sectionIndex)];
+    const TsGenState& look = section.StateValues[std::size_t(state)];
+    const int hue = skinData.HUEOffset(), saturation = skinData.Saturation();
+
+    if (!skinData.CustomFont() && look.GlowSize > 0 && skinData.Cache()) {
+        // The halo goes into the host's cached image, under the text the
+        // canvas draws next.
+        TvkBitmap mask;
+        TextGlowOnBitmap32(*skinData.Cache(), text, rect, mask, ShiftedColor(look.GlowColor, hue, saturation),
+                           look.GlowSize, 15, flags, FontOf(canvas.Font()));
+    }
+    if (!enabled) {
+        const TColor dimmed = MixColors(ColorToRGB(section.StateValues[0].FontColor), skin->GlobalColor(), 0.4);
+        DrawOnce(canvas, text, rect, flags, ShiftedColor(dimmed, hue, saturation));
+        return 0;
+    }
+    DrawContour(canvas, text, rect, flags, ContourOf(look), hue, saturation);
+    DrawOnce(canvas, text, rect, flags, ShiftedColor(look.FontColor, hue, saturation));
+    return 0;
+}
 
 void WriteSectionText(TCanvas& canvas, const std::string& text, bool enabled, const RoZiroVudediz* manager, bool hot,
                       int sectionIndex, unsigned flags, TRect rect) {

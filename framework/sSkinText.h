@@ -13,6 +13,13 @@ class TCanvas;
 class TsCommonData;
 class RoZiroVudediz;
 
+// The caption of skinData's host in rect (flags: the platform's text-format
+// flags). Without skin, or with a custom font while enabled, the canvas
+// draws it as it is. The canvas's font, brush and clipping are as before
+// afterwards. Returns 0.
+int WriteControlText(TCanvas& canvas, const std::string& text, bool enabled, bool hot, TsCommonData& skinData,
+                     unsigned flags, TRect rect);
+
 // Text in the font colour of a section of manager (nullptr: the default
 // manager) for the state, its contour drawn first; disabled, in the font
 // colour mixed 40 % into the section's colour. Nothing for empty text or an

@@ -19,18 +19,19 @@
 namespace vk::test {
 
 // Colours of the skin (platform colours, 0x00BBGGRR).
-inline constexpr TColor kGlobal = 0xE0C0A0;
+inline constexpr TColor kTextGlobal = 0xE0C0A0;
 inline constexpr TColor kLabelColor = 0xF0F0F0;
 inline constexpr TColor kFont = 0x200080, kHotFont = 0x008020;
 inline constexpr TColor kLeft = 0x0000FF, kTop = 0x00FF00, kRight = 0xFF0000, kBottom = 0x00FFFF;
 inline constexpr TColor kHotLeft = 0xFF00FF;
 inline constexpr TColor kGlowColor = 0x00C0FF;
+inline constexpr TColor kGiverFont = 0x604000; // the font colour a panel gives to what lies on it
 // The small check glyphs: flat 8 x 9 blocks side by side in the master picture.
 inline constexpr TColor kUncheckedBlock = 0x4040C0, kCheckedBlock = 0x40C040, kGrayedBlock = 0xC04040;
 
 inline std::string TextSkinOptions() {
     auto n = [](TColor c) { return std::to_string(c); };
-    return "[GLOBALINFO]\r\nVERSION=7.31\r\nMASTERBITMAP=MASTER.BMP\r\nCOLOR=" + n(kGlobal) +
+    return "[GLOBALINFO]\r\nVERSION=7.31\r\nMASTERBITMAP=MASTER.BMP\r\nCOLOR=" + n(kTextGlobal) +
            "\r\nSMALLUNCHECKED=@0000@0000@0008@0009@1@0\r\nSMALLCHECKED=@0008@0000@0016@0009@1@0\r\n"
            "SMALLGRAYED=@0016@0000@0024@0009@1@0\r\n"
            // Plain text: no contour in either state.
@@ -43,7 +44,12 @@ inline std::string TextSkinOptions() {
            // Glowing text, and a web link.
            "\r\n\r\n[GLOWING]\r\nSTATES=1\r\nFONTCOLOR=" + n(kFont) + "\r\nGCOL=" + n(kGlowColor) +
            "\r\nGSIZE=3\r\n"
-           "\r\n[WEBBUTTON]\r\nSTATES=2\r\nFONTCOLOR=" + n(kFont) + "\r\nHOTFONTCOLOR=" + n(kHotFont) + "\r\n";
+           "\r\n[WEBBUTTON]\r\nSTATES=2\r\nFONTCOLOR=" + n(kFont) + "\r\nHOTFONTCOLOR=" + n(kHotFont) +
+           // A panel that gives its font, and a see-through section to lie on it.
+           "\r\n\r\n[GIVER]\r\nSTATES=1\r\nCOLOR=" + n(kLabelColor) + "\r\nFONTCOLOR=" + n(kGiverFont) +
+           "\r\nGIVEOWNFONT=1\r\n"
+           "\r\n[SEETHROUGH]\r\nSTATES=2\r\nTRANSPARENCY=50\r\nHOTTRANSPARENCY=0\r\nFONTCOLOR=" + n(kFont) +
+           "\r\nHOTFONTCOLOR=" + n(kHotFont) + "\r\n";
 }
 
 inline std::uint32_t PixelOf(TColor c) { return SwapRB(std::uint32_t(c) & 0xFFFFFF); }
