@@ -20,51 +20,33 @@ void ResolveAutomaticValues(int freeRoom, int alignment, int& margin, int& spaci
     }
 }
 
+// Two parts side by side along a row, `first` then `second`.
 struct TRow {
-    int GlyphX = 0;
-    int TextX = 0;
+    int FirstX = 0;
+    int SecondX = 0;
     int TextWidth = 0;
 };
 
-// Glyph first, then the text; the text keeps to the room the client leaves.
-TRow GlyphThenText(int clientWidth, int glyphWidth, int textWidth, int margin, int spacing, int alignment) {
+// The text part keeps to the room the client leaves; when it comes first,
+// room for the glyph after it is kept too.
+TRow PairInRow(int clientWidth, int firstWidth, int secondWidth, bool textFirst, int margin, int spacing,
+               int alignment) {
     TRow row;
-    switch (alignment) {
-    case gaRight:
-        row.TextX = clientWidth - margin - textWidth;
-        row.GlyphX = row.TextX - spacing - glyphWidth;
-        row.TextWidth = textWidth;
+    if (alignment == gaRight) {
+        row.SecondX = clientWidth - margin - secondWidth;
+        row.FirstX = row.SecondX - spacing - firstWidth;
+        row.TextWidth = textFirst ? firstWidth : secondWidth;
         return row;
-    case gaCenter:
-        row.GlyphX = std::max(margin, (clientWidth - (glyphWidth + spacing + textWidth)) / 2);
-        break;
-    default:
-        row.GlyphX = margin;
-        break;
     }
-    row.TextX = row.GlyphX + glyphWidth + spacing;
-    row.TextWidth = std::min(textWidth, Room(clientWidth - row.TextX));
-    return row;
-}
-
-// The same with the text first: the text leaves room for the glyph after it.
-TRow TextThenGlyph(int clientWidth, int glyphWidth, int textWidth, int margin, int spacing, int alignment) {
-    TRow row;
-    switch (alignment) {
-    case gaRight:
-        row.GlyphX = clientWidth - margin - glyphWidth;
-        row.TextX = row.GlyphX - spacing - textWidth;
-        row.TextWidth = textWidth;
-        return row;
-    case gaCenter:
-        row.TextX = std::max(margin, (clientWidth - (glyphWidth + spacing + textWidth)) / 2);
-        break;
-    default:
-        row.TextX = margin;
-        break;
+    row.FirstX = alignment == gaCenter ? std::max(margin, (clientWidth - (firstWidth + spacing + secondWidth)) / 2)
+                                       : margin;
+    if (textFirst) {
+        row.TextWidth = std::min(firstWidth, Room(clientWidth - row.FirstX - spacing - secondWidth));
+        row.SecondX = row.FirstX + row.TextWidth + spacing;
+    } else {
+        row.SecondX = row.FirstX + firstWidth + spacing;
+        row.TextWidth = std::min(secondWidth, Room(clientWidth - row.SecondX));
     }
-    row.TextWidth = std::min(textWidth, Room(clientWidth - row.TextX - spacing - glyphWidth));
-    row.GlyphX = row.TextX + row.TextWidth + spacing;
     return row;
 }
 
@@ -86,11 +68,11 @@ TGlyphTextPlaces ArrangeGlyphAndText(TRect client, TSize glyph, TSize text, bool
     TPoint glyphAt, textAt;
     int textWidth = text.cx;
     if (horizontal) {
-        const TRow row = placement == gpLeftOfText
-                             ? GlyphThenText(width, glyph.cx, text.cx, margin, spacing, alignment)
-                             : TextThenGlyph(width, glyph.cx, text.cx, margin, spacing, alignment);
-        glyphAt = {row.GlyphX, (height - glyph.cy + 1) / 2};
-        textAt = {row.TextX, (height - text.cy + 1) / 2};
+        const bool textFirst = placement == gpRightOfText;
+        const TRow row = textFirst ? PairInRow(width, text.cx, glyph.cx, true, margin, spacing, alignment)
+                                   : PairInRow(width, glyph.cx, text.cx, false, margin, spacing, alignment);
+        glyphAt = {textFirst ? row.SecondX : row.FirstX, (height - glyph.cy + 1) / 2};
+        textAt = {textFirst ? row.FirstX : row.SecondX, (height - text.cy + 1) / 2};
         textWidth = row.TextWidth;
     } else {
         const int top = (height - glyph.cy - spacing - text.cy) / 2;
