@@ -1,0 +1,180 @@
+#include "framework/sSkinText.h"
+
+#include "framework/sCommonData.h"
+#include "paint/vkColors.h"
+#include "paint/vkTextRaster.h"
+#include "skin/win32/sSkinManager.h"
+#include "vcl/vclControl.h"
+#include "vcl/vclGdi.h"
+#include "vcl/vclGraphics.h"
+
+#include <array>
+
+namespace vk {
+namespace {
+
+// Left, top, right, bottom: the contour colours in the order they are drawn.
+using TContour = std::array<TColor, 4>;
+constexpr TPoint kContourShift[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+
+// What the painters change on the canvas, put back at the end of the scope:
+// the font's colour and style, the brush style and, when asked, the clipping.
+class TCanvasTextScope {
+public:
+    explicit TCanvasTextScope(TCanvas& canvas)
+        : canvas_(canvas), color_(canvas.Font().Color()), style_(canvas.Font().Style()),
+          brush_(canvas.Brush().Style()) {}
+    ~TCanvasTextScope() {
+        if (clipSaved_) {
+            SelectClipRgn(canvas_.Handle(), hadClip_ ? clip_.Get() : nullptr);
+        }
+        canvas_.Brush().SetStyle(brush_);
+        canvas_.Font().SetStyle(style_);
+        canvas_.Font().SetColor(color_);
+    }
+    TCanvasTextScope(const TCanvasTextScope&) = delete;
+    TCanvasTextScope& operator=(const TCanvasTextScope&) = delete;
+
+    void ClipTo(TRect rect) {
+        HDC dc = canvas_.Handle();
+        if (!dc)
+            return;
+        clip_ = TRegionHandle(CreateRectRgn(0, 0, 0, 0));
+        hadClip_ = clip_.Get() && GetClipRgn(dc, clip_.Get()) == 1;
+        clipSaved_ = true;
+        IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    }
+
+private:
+    TCanvas& canvas_;
+    TColor color_;
+    TFontStyles style_;
+    TBrushStyle brush_;
+    TRegionHandle clip_;
+    bool hadClip_ = false;
+    bool clipSaved_ = false;
+};
+
+// A skin colour moved by the host's hue offset and saturation shift.
+TColor ShiftedColor(TColor color, int hue, int saturation) {
+    return ShiftSaturation(saturation, RotateHue(hue, ColorToRGB(color)));
+}
+
+void DrawOnce(TCanvas& canvas, const std::string& text, TRect rect, unsigned flags, TColor color) {
+    canvas.Font().SetColor(color);
+    canvas.TextRect(rect, text, flags);
+}
+
+// Each contour colour that is set, at its one-pixel shift.
+void DrawContour(TCanvas& canvas, const std::string& text, TRect rect, unsigned flags, const TContour& contour,
+                 int hue, int saturation) {
+    for (int side = 0; side < 4; ++side) {
+        if (contour[std::size_t(side)] == -1)
+            continue;
+        const TPoint d = kContourShift[side];
+        DrawOnce(canvas, text, Rect(rect.Left + d.X, rect.Top + d.Y, rect.Right + d.X, rect.Bottom + d.Y), flags,
+                 ShiftedColor(contour[std::size_t(side)], hue, saturation));
+    }
+}
+
+TContour ContourOf(const TsGenState& state) { return {state.TCLeft, state.TCTop, state.TCRight, state.TCBottom}; }
+
+// Kinds whose caption follows the font of the section they lie on.
+constexpr int kCheckBoxKind = 32, kRadioButtonKind = 33, kGroupBoxKind = 74;
+
+TvkFont FontOf(TFont& font) {
+    TvkFont f;
+    f.Name = font.Name();
+    f.Height = font.Height();
+    f.Bold = (font.Style() & fsBold) != 0;
+    f.Italic = (font.Style() & fsItalic) != 0;
+    f.Underline = (font.Style() & fsUnderline) != 0;
+    f.Color = ColorToRGB(font.Color());
+    return f;
+}
+
+// The section whose colours the caption takes: the host's own, or, for hosts
+// that show their text on what lies beneath them and are see-through in the
+// state, the section that gives its font to them.
+int FontSectionOf(TsCommonData& skinData, const TvkSkin& skin, RoZiroVudediz* manager, int state) {
+    const int own = skinData.SectionIndex;
+    if (!skin.IsValidSectionIndex(own))
+        return own;
+    TControl* host = skinData.HostControl;
+    const int kind = skinData.ControlKind;
+    const bool onParentFont = kind == kCheckBoxKind || kind == kRadioButtonKind || kind == kGroupBoxKind ||
+                              (host && dynamic_cast<TGraphicControl*>(host) && host->ParentFont() && host->Parent());
+    if (onParentFont && skin.Sections[std::size_t(own)].StateValues[std::size_t(state)].Transparency >= 1)
+        return FindFontSection(host, own, manager);
+    return own;
+}
+
+} // namespace
+
+int WriteControlText(TCanvas& canvas, const std::string& text, bool enabled, bool hot, TsCommonData& skinData,
+                     unsigned flags, TRect rect) {
+    if (text.empty())
+        return 0;
+    TCanvasTextScope scope(canvas);
+    scope.ClipTo(rect);
+    canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    RoZiroVudediz* manager = skinData.SkinManager();
+    const TvkSkin* skin = manager ? &manager->Skin() : nullptr;
+    const int state = hot ? 1 : 0;
+    if (hot && skin && skin->IsValidSectionIndex(skinData.SectionIndex) &&
+        skin->Sections[std::size_t(skinData.SectionIndex)].SectionName == "WEBBUTTON")
+        canvas.Font().SetStyle(canvas.Font().Style() | fsUnderline);
+
+    const bool skinned = skin && skinData.IsSkinnedNow();
+    if (!skinned || (skinData.CustomFont() && enabled)) {
+        canvas.TextRect(rect, text, skinned ? flags | DT_NOCLIP : flags);
+        return 0;
+    }
+    const int sectionIndex = skinData.CustomFont() ? skinData.SectionIndex
+                                                   : FontSectionOf(skinData, *skin, manager, state);
+    if (!skin->IsValidSectionIndex(sectionIndex)) {
+        canvas.TextRect(rect, text, flags);
+        return 0;
+    }
+    const TsGeneralData& section = skin->Sections[std::size_t(sectionIndex)];
+    const TsGenState& look = section.StateValues[std::size_t(state)];
+    const int hue = skinData.HUEOffset(), saturation = skinData.Saturation();
+
+    if (!skinData.CustomFont() && look.GlowSize > 0 && skinData.Cache()) {
+        // The halo goes into the host's cached image, under the text the
+        // canvas draws next.
+        TvkBitmap mask;
+        TextGlowOnBitmap32(*skinData.Cache(), text, rect, mask, ShiftedColor(look.GlowColor, hue, saturation),
+                           look.GlowSize, 15, flags, FontOf(canvas.Font()));
+    }
+    if (!enabled) {
+        const TColor dimmed = MixColors(ColorToRGB(section.StateValues[0].FontColor), skin->GlobalColor(), 0.4);
+        DrawOnce(canvas, text, rect, flags, ShiftedColor(dimmed, hue, saturation));
+        return 0;
+    }
+    DrawContour(canvas, text, rect, flags, ContourOf(look), hue, saturation);
+    DrawOnce(canvas, text, rect, flags, ShiftedColor(look.FontColor, hue, saturation));
+    return 0;
+}
+
+void WriteSectionText(TCanvas& canvas, const std::string& text, bool enabled, const RoZiroVudediz* manager, bool hot,
+                      int sectionIndex, unsigned flags, TRect rect) {
+    if (!manager)
+        manager = DefaultManager();
+    if (text.empty() || !manager || !manager->Skin().IsValidSectionIndex(sectionIndex))
+        return;
+    const TsGeneralData& section = manager->Skin().Sections[std::size_t(sectionIndex)];
+    TCanvasTextScope scope(canvas);
+    canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    TColor color;
+    if (enabled) {
+        const TsGenState& state = section.StateValues[hot ? 1 : 0];
+        DrawContour(canvas, text, rect, flags, ContourOf(state), 0, 0);
+        color = state.FontColor;
+    } else {
+        color = MixColors(ColorToRGB(section.StateValues[0].FontColor), ColorToRGB(section.StateValues[0].Color), 0.4);
+    }
+    DrawOnce(canvas, text, rect, flags, color);
+}
+
+} // namespace vk
