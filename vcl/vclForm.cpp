@@ -284,26 +284,24 @@ void TCustomForm::DoHide() {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery)
-        OnCloseQuery(this, canClose);
+    CallEvent(OnCloseQuery, this, canClose);
     return canClose;
 }
 
-void TCustomForm::DoClose(TCloseAction& action) {
-    if (OnClose)
-        OnClose(this, action);
-}
+void TCustomForm::DoClose(TCloseAction& action) { CallEvent(OnClose, this, action); }
 
 void TCustomForm::Close() {
     if (modal_) {
         modalResult_ = mrCancel;
         return;
     }
-    if (!CloseQuery())
+    // The handlers may free the form; caFree is the way that waits for the message to unwind.
+    const TFreeWatch watch(*this);
+    if (!CloseQuery() || watch.Freed())
         return;
     TCloseAction action = TCloseAction::caHide;
     DoClose(action);
-    if (action == TCloseAction::caNone)
+    if (action == TCloseAction::caNone || watch.Freed())
         return;
     if (Application().MainForm() == this) {
         Application().Terminate();

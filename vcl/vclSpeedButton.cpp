@@ -100,7 +100,10 @@ void TSpeedButton::UpdateExclusive() {
 void TSpeedButton::Click() { TGraphicControl::Click(); }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseDown(button, shift, x, y);
+    if (watch.Freed())
+        return;
     if (button != TMouseButton::mbLeft || !Enabled())
         return;
     if (!down_) {
@@ -111,7 +114,10 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseMove(shift, x, y);
+    if (watch.Freed())
+        return;
     if (!dragging_)
         return;
     const bool inside = x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight();
@@ -124,7 +130,10 @@ void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseUp(button, shift, x, y);
+    if (watch.Freed())
+        return;
     if (!dragging_)
         return;
     dragging_ = false;
