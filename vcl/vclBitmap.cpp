@@ -162,11 +162,10 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
     }
 }
 
-void TBitmap::AdoptHandle(HBITMAP handle) {
-    TBitmapHandle owned(handle);
+bool ReadBitmapHandle(HBITMAP handle, TvkBitmap& out) {
     BITMAP info{};
     if (!handle || !GetObjectW(handle, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight == 0)
-        throw EInvalidGraphic("Bitmap image is not valid");
+        return false;
     const int width = info.bmWidth, height = std::abs(info.bmHeight);
     TvkBitmap next(width, height, TPixelFormat::pf32bit);
     BITMAPINFO bi{};
@@ -177,15 +176,25 @@ void TBitmap::AdoptHandle(HBITMAP handle) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     TWindowDC screen(nullptr);
-    GdiFlush();
-    if (GetDIBits(screen.Get(), handle, 0, height, next.ScanLine(0), &bi, DIB_RGB_COLORS) != height)
-        throw EInvalidGraphic("Bitmap image is not valid");
+    GdiFlush(); // drawing still queued for the bitmap lands first
+    if (GetDIBits(screen.Get(), handle, 0, UINT(height), next.ScanLine(0), &bi, DIB_RGB_COLORS) != height)
+        return false;
+    // The converter leaves the fourth byte 0 for pictures without alpha.
     if (info.bmBitsPixel < 32)
         for (int y = 0; y < height; ++y) {
             std::uint32_t* row = next.Row32(y);
             for (int x = 0; x < width; ++x)
                 row[x] |= 0xFF000000u;
         }
+    out = std::move(next);
+    return true;
+}
+
+void TBitmap::AdoptHandle(HBITMAP handle) {
+    TBitmapHandle owned(handle);
+    TvkBitmap next;
+    if (!ReadBitmapHandle(handle, next))
+        throw EInvalidGraphic("Bitmap image is not valid");
     Replace(std::move(next));
 }
 

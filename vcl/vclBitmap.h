@@ -10,6 +10,12 @@
 
 namespace vk {
 
+// The pixels of any bitmap handle (device-dependent or DIB section) as a
+// library bitmap of 32 bits per pixel, top-down. Pictures of fewer bits come
+// out opaque; 32-bit pictures keep their alpha. False when the handle is no
+// readable bitmap.
+bool ReadBitmapHandle(HBITMAP handle, TvkBitmap& out);
+
 class TGraphic : public TPersistent {
     VK_CLASS(TGraphic, TPersistent)
 public:

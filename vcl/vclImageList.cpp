@@ -10,7 +10,7 @@ namespace vk {
 
 namespace {
 
-// Any bitmap as 32 bits per pixel, top-down, through the platform's converter.
+// Any bitmap as 32 bits per pixel, top-down.
 TvkBitmap To32(const TBitmap& source) {
     TvkBitmap out(source.Width(), source.Height(), TPixelFormat::pf32bit);
     if (source.PixelFormat() == TPixelFormat::pf32bit) {
@@ -18,20 +18,7 @@ TvkBitmap To32(const TBitmap& source) {
             std::memcpy(out.ScanLine(y), source.Image().ScanLine(y), std::size_t(out.Width()) * 4);
         return out;
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = out.Width();
-    bi.bmiHeader.biHeight = -out.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    TMemoryDC dc;
-    GetDIBits(dc.Get(), source.Handle(), 0, UINT(out.Height()), out.ScanLine(0), &bi, DIB_RGB_COLORS);
-    for (int y = 0; y < out.Height(); ++y) {
-        std::uint32_t* row = out.Row32(y);
-        for (int x = 0; x < out.Width(); ++x)
-            row[x] |= 0xFF000000u;
-    }
+    ReadBitmapHandle(source.Handle(), out);
     return out;
 }
 
@@ -183,21 +170,9 @@ bool TCustomImageList::GetBitmap(int index, TBitmap& out) {
     if (!ImageList_GetImageInfo(handle_, index, &info) || !info.hbmImage)
         return false;
     // The list keeps all pictures in one bitmap: read it as 32 bits and cut this one out.
-    BITMAP bm{};
-    GetObjectW(info.hbmImage, sizeof bm, &bm);
-    const int fullWidth = bm.bmWidth, fullHeight = std::abs(bm.bmHeight);
-    if (info.rcImage.right > fullWidth || info.rcImage.bottom > fullHeight)
-        return false;
-    TvkBitmap all(fullWidth, fullHeight, TPixelFormat::pf32bit);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = fullWidth;
-    bi.bmiHeader.biHeight = -fullHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    TMemoryDC dc;
-    if (GetDIBits(dc.Get(), info.hbmImage, 0, UINT(fullHeight), all.ScanLine(0), &bi, DIB_RGB_COLORS) != fullHeight)
+    TvkBitmap all;
+    if (!ReadBitmapHandle(info.hbmImage, all) || info.rcImage.right > all.Width() ||
+        info.rcImage.bottom > all.Height())
         return false;
     out.SetPixelFormat(TPixelFormat::pf32bit);
     out.SetSize(width_, height_);

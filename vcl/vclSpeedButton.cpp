@@ -65,29 +65,6 @@ void TSpeedButton::SetFlat(bool value) {
     Invalidate();
 }
 
-void TSpeedButton::SetLayout(TButtonLayout value) {
-    if (value == layout_)
-        return;
-    layout_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetMargin(int value) {
-    value = std::max(-1, value);
-    if (value == margin_)
-        return;
-    margin_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetSpacing(int value) {
-    value = std::max(-1, value);
-    if (value == spacing_)
-        return;
-    spacing_ = value;
-    Invalidate();
-}
-
 // Tells the siblings of the group that this one went down (or changed its
 // AllowAllUp), so they rise and share the setting.
 void TSpeedButton::UpdateExclusive() {
@@ -176,7 +153,7 @@ void TSpeedButton::Paint() {
         face = Rect(face.Left + 1, face.Top + 1, face.Right + 1, face.Bottom + 1);
     canvas.Font().Assign(&Font());
     TButtonState shown = Enabled() ? state_ : TButtonState::bsDisabled;
-    glyph_.Draw(canvas, face, Caption(), layout_, margin_, spacing_, shown);
+    glyph_.Draw(canvas, face, Caption(), shown);
 }
 
 void TSpeedButton::Dispatch(TMessage& message) {
