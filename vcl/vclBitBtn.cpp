@@ -20,29 +20,6 @@ void TBitBtn::SetGlyph(const TBitmap* bitmap) {
     modifiedGlyph_ = true;
 }
 
-void TBitBtn::SetLayout(TButtonLayout value) {
-    if (value == layout_)
-        return;
-    layout_ = value;
-    Invalidate();
-}
-
-void TBitBtn::SetMargin(int value) {
-    value = std::max(-1, value);
-    if (value == margin_)
-        return;
-    margin_ = value;
-    Invalidate();
-}
-
-void TBitBtn::SetSpacing(int value) {
-    value = std::max(-1, value);
-    if (value == spacing_)
-        return;
-    spacing_ = value;
-    Invalidate();
-}
-
 void TBitBtn::SetWordWrap(bool value) {
     if (value == wordWrap_)
         return;
@@ -113,7 +90,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     canvas_.Font().Assign(&Font());
     const TButtonState state = disabled ? TButtonState::bsDisabled : pushed ? TButtonState::bsDown
                                                                             : TButtonState::bsUp;
-    lastTextRect_ = glyph_.Draw(canvas_, client, Caption(), layout_, margin_, spacing_, state, wordWrap_);
+    lastTextRect_ = glyph_.Draw(canvas_, client, Caption(), state, wordWrap_);
     if (focused && !lastTextRect_.IsEmpty()) {
         RECT focus{lastTextRect_.Left - 2, lastTextRect_.Top - 1, lastTextRect_.Right + 2, lastTextRect_.Bottom + 1};
         ::DrawFocusRect(item.hDC, &focus);

@@ -23,12 +23,12 @@ public:
     void SetGlyph(const TBitmap* bitmap);
     int NumGlyphs() const { return glyph_.NumGlyphs(); }
     void SetNumGlyphs(int value) { glyph_.SetNumGlyphs(value); }
-    TButtonLayout Layout() const { return layout_; }
-    void SetLayout(TButtonLayout value);
-    int Margin() const { return margin_; }
-    void SetMargin(int value);
-    int Spacing() const { return spacing_; }
-    void SetSpacing(int value);
+    TButtonLayout Layout() const { return glyph_.Layout(); }
+    void SetLayout(TButtonLayout value) { glyph_.SetLayout(value); }
+    int Margin() const { return glyph_.Margin(); }
+    void SetMargin(int value) { glyph_.SetMargin(value); }
+    int Spacing() const { return glyph_.Spacing(); }
+    void SetSpacing(int value) { glyph_.SetSpacing(value); }
     TBitBtnKind Kind() const;
     void SetKind(TBitBtnKind kind);
     bool WordWrap() const { return wordWrap_; }
@@ -45,9 +45,6 @@ protected:
 
 private:
     TButtonGlyph glyph_;
-    TButtonLayout layout_ = TButtonLayout::blGlyphLeft;
-    int margin_ = -1;
-    int spacing_ = 4;
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;
     bool modifiedGlyph_ = false; // a glyph set after the kind's own
     bool wordWrap_ = false;

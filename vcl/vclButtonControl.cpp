@@ -1,6 +1,6 @@
 #include "vcl/vclButtonControl.h"
 
-#include <cwctype>
+#include "vcl/vclText.h"
 
 namespace vk {
 
@@ -41,11 +41,7 @@ void TButtonControl::Dispatch(TMessage& message) {
         return;
     case CM_DIALOGCHAR: {
         // "&Name" acts on Alt+N.
-        const std::string caption = Caption();
-        const std::size_t amp = caption.find('&');
-        if (amp != std::string::npos && amp + 1 < caption.size() && CanFocus() &&
-            std::towupper(wint_t(message.WParam)) ==
-                std::towupper(wint_t(static_cast<unsigned char>(caption[amp + 1])))) {
+        if (IsAccel(unsigned(message.WParam), Caption()) && CanFocus()) {
             SetFocus();
             if (Focused())
                 Clicked();

@@ -65,6 +65,10 @@ void TButtonGlyph::SetGlyph(const TBitmap* source) {
         if (frames >= 1 && frames <= 4)
             numGlyphs_ = frames;
     }
+    Changed();
+}
+
+void TButtonGlyph::Changed() {
     if (OnChange)
         OnChange(nullptr);
 }
@@ -74,8 +78,30 @@ void TButtonGlyph::SetNumGlyphs(int value) {
     if (value == numGlyphs_)
         return;
     numGlyphs_ = value;
-    if (OnChange)
-        OnChange(nullptr);
+    Changed();
+}
+
+void TButtonGlyph::SetLayout(TButtonLayout value) {
+    if (value == layout_)
+        return;
+    layout_ = value;
+    Changed();
+}
+
+void TButtonGlyph::SetMargin(int value) {
+    value = std::max(-1, value);
+    if (value == margin_)
+        return;
+    margin_ = value;
+    Changed();
+}
+
+void TButtonGlyph::SetSpacing(int value) {
+    value = std::max(-1, value);
+    if (value == spacing_)
+        return;
+    spacing_ = value;
+    Changed();
 }
 
 TSize TButtonGlyph::FrameSize() const {
@@ -125,8 +151,8 @@ void TButtonGlyph::DrawFrame(TCanvas& canvas, TPoint at, TButtonState state) {
     }
 }
 
-TRect TButtonGlyph::Draw(TCanvas& canvas, const TRect& client, const std::string& caption, TButtonLayout layout,
-                         int margin, int spacing, TButtonState state, bool wordWrap) {
+TRect TButtonGlyph::Draw(TCanvas& canvas, const TRect& client, const std::string& caption, TButtonState state,
+                         bool wordWrap) {
     TSize text{0, 0};
     const unsigned lineFlags = wordWrap ? DT_WORDBREAK : DT_SINGLELINE;
     if (!caption.empty()) {
@@ -135,7 +161,7 @@ TRect TButtonGlyph::Draw(TCanvas& canvas, const TRect& client, const std::string
         text = TSize{measured.Width(), measured.Height()};
     }
     const TButtonLayoutResult at =
-        CalcButtonLayout(TSize{client.Width(), client.Height()}, FrameSize(), text, layout, margin, spacing);
+        CalcButtonLayout(TSize{client.Width(), client.Height()}, FrameSize(), text, layout_, margin_, spacing_);
     DrawFrame(canvas, TPoint{client.Left + at.GlyphPos.X, client.Top + at.GlyphPos.Y}, state);
     TRect textRect = at.TextBounds;
     textRect.Left += client.Left;

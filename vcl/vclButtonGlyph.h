@@ -35,16 +35,29 @@ public:
     // The frame a state shows; a state without its own frame shows the up frame.
     int FrameIndex(TButtonState state) const;
 
+    // Where glyph and caption sit (see CalcButtonLayout); margin and spacing
+    // take -1 as their smallest value. Each change fires OnChange.
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout value);
+    int Margin() const { return margin_; }
+    void SetMargin(int value);
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int value);
+
     // Paints glyph and caption into client; returns the caption's rectangle.
-    TRect Draw(TCanvas& canvas, const TRect& client, const std::string& caption, TButtonLayout layout, int margin,
-               int spacing, TButtonState state, bool wordWrap = false);
+    TRect Draw(TCanvas& canvas, const TRect& client, const std::string& caption, TButtonState state,
+               bool wordWrap = false);
 
     TNotifyEvent OnChange;
 
 private:
     void DrawFrame(TCanvas& canvas, TPoint at, TButtonState state);
+    void Changed();
     std::unique_ptr<TBitmap> glyph_;
     int numGlyphs_ = 1;
+    TButtonLayout layout_ = TButtonLayout::blGlyphLeft;
+    int margin_ = -1;
+    int spacing_ = 4;
 };
 
 } // namespace vk

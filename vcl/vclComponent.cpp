@@ -35,6 +35,12 @@ void TPersistent::AssignTo(TPersistent* dest) const {
 
 // ------------------------------------------------------------------ TComponent
 
+TFreeWatch::TFreeWatch(const TComponent& component) {
+    if (!component.lifeToken_)
+        component.lifeToken_ = std::make_shared<char>(0);
+    token_ = component.lifeToken_;
+}
+
 TComponent::TComponent(TComponent* owner) {
     if (owner)
         owner->InsertComponent(this);

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vk {
@@ -41,6 +43,16 @@ public:
 };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// Calls an event handler through a copy: the handler may free the object
+// that holds it, and with it the handler being run.
+template <class Event, class... Args>
+void CallEvent(const Event& event, Args&&... args) {
+    if (!event)
+        return;
+    Event copy = event;
+    copy(std::forward<Args>(args)...);
+}
 
 class TPersistent : public TObject {
     VK_CLASS(TPersistent, TObject)
@@ -124,6 +136,7 @@ protected:
     void SetState(TComponentState flags, bool on);
 
 private:
+    friend class TFreeWatch;
     void CollectForLoading(std::vector<TComponent*>& out);
     void RemoveNotification(TComponent* component);
 
@@ -133,6 +146,20 @@ private:
     std::string name_;
     std::intptr_t tag_ = 0;
     TComponentState state_ = 0;
+    // Made on the first watch; it goes with the component, which the watches see.
+    mutable std::shared_ptr<char> lifeToken_;
+};
+
+// Tells whether a component was freed while code it ran (an event handler)
+// was running. Code that runs user handlers watches the component and stops
+// before it touches it again.
+class TFreeWatch {
+public:
+    explicit TFreeWatch(const TComponent& component);
+    bool Freed() const { return token_.expired(); }
+
+private:
+    std::weak_ptr<char> token_;
 };
 
 } // namespace vk

@@ -106,7 +106,11 @@ void TControl::WndProc(TMessage& message) {
         return;
     if ((message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) || message.Msg == CM_MOUSELEAVE)
         Application().HintMouseMessage(this, message);
+    // Any handler may free this control; after that the message is done.
+    const TFreeWatch watch(*this);
     Dispatch(message);
+    if (watch.Freed())
+        return;
     // After the control took the press (a list selects its item), so the drag carries what was pressed.
     if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && dragMode_ == TDragMode::dmAutomatic &&
         !DragControl())
@@ -121,9 +125,10 @@ void TControl::DefaultHandler(TMessage& message) {
     }
 }
 
-void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl) {
+bool TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl) {
     const int x = GET_X_LPARAM(message.LParam), y = GET_Y_LPARAM(message.LParam);
     TShiftState shift = KeysToShiftState(message.WParam);
+    const TFreeWatch watch(*this);
     if (down) {
         if (dbl)
             shift |= ssDouble;
@@ -135,6 +140,8 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
             controlState_ |= csLButtonDown;
             if (dbl && (style_ & csDoubleClicks))
                 DblClick();
+            if (watch.Freed())
+                return false;
         }
         MouseDown(button, shift, x, y);
     } else {
@@ -145,25 +152,44 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
             controlState_ &= ~(csClicked | csLButtonDown);
             if (clicked && x >= 0 && y >= 0 && x < width_ && y < height_)
                 Click();
+            if (watch.Freed())
+                return false;
         }
         MouseUp(button, shift, x, y);
     }
+    return !watch.Freed();
 }
 
 void TControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case WM_LBUTTONDOWN: HandleMouseButton(message, TMouseButton::mbLeft, true, false); break;
-    case WM_LBUTTONDBLCLK: HandleMouseButton(message, TMouseButton::mbLeft, true, true); break;
-    case WM_LBUTTONUP: HandleMouseButton(message, TMouseButton::mbLeft, false, false); break;
-    case WM_RBUTTONDOWN: HandleMouseButton(message, TMouseButton::mbRight, true, false); break;
-    case WM_RBUTTONDBLCLK: HandleMouseButton(message, TMouseButton::mbRight, true, true); break;
-    case WM_RBUTTONUP: HandleMouseButton(message, TMouseButton::mbRight, false, false); break;
-    case WM_MBUTTONDOWN: HandleMouseButton(message, TMouseButton::mbMiddle, true, false); break;
-    case WM_MBUTTONDBLCLK: HandleMouseButton(message, TMouseButton::mbMiddle, true, true); break;
-    case WM_MBUTTONUP: HandleMouseButton(message, TMouseButton::mbMiddle, false, false); break;
-    case WM_MOUSEMOVE:
-        MouseMove(KeysToShiftState(message.WParam), GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP: {
+        // Each button's down, double-click and up messages are consecutive numbers.
+        const UINT first = message.Msg <= WM_LBUTTONDBLCLK   ? WM_LBUTTONDOWN
+                           : message.Msg <= WM_RBUTTONDBLCLK ? WM_RBUTTONDOWN
+                                                             : WM_MBUTTONDOWN;
+        const TMouseButton button = first == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
+                                    : first == WM_RBUTTONDOWN ? TMouseButton::mbRight
+                                                              : TMouseButton::mbMiddle;
+        const UINT step = message.Msg - first; // 0 down, 1 up, 2 double click
+        if (!HandleMouseButton(message, button, step != 1, step == 2))
+            return;
         break;
+    }
+    case WM_MOUSEMOVE: {
+        const TFreeWatch watch(*this);
+        MouseMove(KeysToShiftState(message.WParam), GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+        if (watch.Freed())
+            return;
+        break;
+    }
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {
         // The parent hears of its children's entering and leaving with LParam
@@ -210,7 +236,7 @@ void TControl::Dispatch(TMessage& message) {
 
 void TControl::Click() {
     if (OnClick)
-        OnClick(this);
+        CallEvent(OnClick, this);
     else if (actionLink_)
         actionLink_->Execute();
 }
@@ -251,23 +277,19 @@ void TControl::InitiateAction() {
 }
 
 void TControl::DblClick() {
-    if (OnDblClick)
-        OnDblClick(this);
+    CallEvent(OnDblClick, this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown)
-        OnMouseDown(this, button, shift, x, y);
+    CallEvent(OnMouseDown, this, button, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp)
-        OnMouseUp(this, button, shift, x, y);
+    CallEvent(OnMouseUp, this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-    if (OnMouseMove)
-        OnMouseMove(this, shift, x, y);
+    CallEvent(OnMouseMove, this, shift, x, y);
 }
 
 void TControl::BeginDrag(bool immediate, int threshold) {

@@ -256,7 +256,8 @@ protected:
     TControlStyle style_ = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
 
 private:
-    void HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl);
+    // False when a handler freed the control: nothing may touch it then.
+    bool HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl);
     // Mouse position relative to the anchor origin at the last explicit placement.
     struct AnchorOrigin {
         TRect bounds;

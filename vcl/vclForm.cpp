@@ -18,7 +18,7 @@ TCustomForm* GetParentForm(const TControl* control) {
 
 // ------------------------------------------------------------------ construction
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
     SetVisibleFlag(false);
     SetControlStyle(ControlStyle() | csAcceptsControls | csSetCaption);
     SetColor(clBtnFace);
@@ -44,7 +44,7 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::EndLoading() {
-    TWinControl::EndLoading();
+    TScrollingWinControl::EndLoading();
     DoCreate();
 }
 
@@ -54,7 +54,7 @@ void TCustomForm::DoCreate() {
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
+    TScrollingWinControl::Notification(component, operation);
     if (operation != TOperation::opRemove)
         return;
     if (component == static_cast<TComponent*>(menu_))
@@ -116,7 +116,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 }
 
 void TCustomForm::CreateWnd() {
-    TWinControl::CreateWnd();
+    TScrollingWinControl::CreateWnd();
     if (menu_) {
         ::SetMenu(Handle(), menu_->Handle());
         menu_->SetWindow(Handle());
@@ -284,26 +284,24 @@ void TCustomForm::DoHide() {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery)
-        OnCloseQuery(this, canClose);
+    CallEvent(OnCloseQuery, this, canClose);
     return canClose;
 }
 
-void TCustomForm::DoClose(TCloseAction& action) {
-    if (OnClose)
-        OnClose(this, action);
-}
+void TCustomForm::DoClose(TCloseAction& action) { CallEvent(OnClose, this, action); }
 
 void TCustomForm::Close() {
     if (modal_) {
         modalResult_ = mrCancel;
         return;
     }
-    if (!CloseQuery())
+    // The handlers may free the form; caFree is the way that waits for the message to unwind.
+    const TFreeWatch watch(*this);
+    if (!CloseQuery() || watch.Freed())
         return;
     TCloseAction action = TCloseAction::caHide;
     DoClose(action);
-    if (action == TCloseAction::caNone)
+    if (action == TCloseAction::caNone || watch.Freed())
         return;
     if (Application().MainForm() == this) {
         Application().Terminate();
@@ -595,15 +593,23 @@ void TCustomForm::Dispatch(TMessage& message) {
         break;
     default: break;
     }
-    TWinControl::Dispatch(message);
+    TScrollingWinControl::Dispatch(message);
 }
 
-// ------------------------------------------------------------------ TFrame
+// ------------------------------------------------------------------ TCustomFrame
 
-TFrame::TFrame(TComponent* owner) : TWinControl(owner) {
+TCustomFrame::TCustomFrame(TComponent* owner) : TScrollingWinControl(owner) {
     SetControlStyle(ControlStyle() | csAcceptsControls | csSetCaption);
     SetBounds(0, 0, 320, 240);
     SetParentColor(true);
+    SetState(csInline, true);
+}
+
+void TCustomFrame::EndLoading() {
+    // Built inside its owner's bracket: the owner finishes the loading of all.
+    if (Owner() && Owner()->HasState(csLoading))
+        return;
+    TScrollingWinControl::EndLoading();
 }
 
 } // namespace vk

@@ -3,7 +3,7 @@
 // closing rules, modal showing, the active control and dialog keys.
 
 #include "vcl/vclBitmap.h"
-#include "vcl/vclWinControl.h"
+#include "vcl/vclScrollingWinControl.h"
 
 namespace vk {
 
@@ -33,8 +33,8 @@ public:
     using std::logic_error::logic_error;
 };
 
-class TCustomForm : public TWinControl {
-    VK_CLASS(TCustomForm, TWinControl)
+class TCustomForm : public TScrollingWinControl {
+    VK_CLASS(TCustomForm, TScrollingWinControl)
 public:
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;
@@ -139,11 +139,22 @@ public:
     using TCustomForm::TCustomForm;
 };
 
-// A container of controls placed on forms, built in code like a form.
-class TFrame : public TWinControl {
-    VK_CLASS(TFrame, TWinControl)
+// A container of controls placed on forms (or other frames), built in code
+// like a form: its constructor creates its components, owned by the frame,
+// between BeginLoading and EndLoading. Inside the construction bracket of
+// its owner it loads with the owner, its components getting Loaded once,
+// after the whole form is built.
+class TCustomFrame : public TScrollingWinControl {
+    VK_CLASS(TCustomFrame, TScrollingWinControl)
 public:
-    explicit TFrame(TComponent* owner);
+    explicit TCustomFrame(TComponent* owner);
+    void EndLoading() override;
+};
+
+class TFrame : public TCustomFrame {
+    VK_CLASS(TFrame, TCustomFrame)
+public:
+    using TCustomFrame::TCustomFrame;
 };
 
 // The form a control sits on (the topmost one), or nullptr.

@@ -1,6 +1,6 @@
 #include "vcl/vclGroupBox.h"
 
-#include <cwctype>
+#include "vcl/vclText.h"
 
 namespace vk {
 
@@ -62,11 +62,7 @@ void TGroupBox::Dispatch(TMessage& message) {
         return;
     case CM_DIALOGCHAR: {
         // "&Name" moves the focus into the group.
-        const std::string caption = Caption();
-        const std::size_t amp = caption.find('&');
-        if (amp != std::string::npos && amp + 1 < caption.size() && CanFocus() &&
-            std::towupper(wint_t(message.WParam)) ==
-                std::towupper(wint_t(static_cast<unsigned char>(caption[amp + 1])))) {
+        if (IsAccel(unsigned(message.WParam), Caption()) && CanFocus()) {
             SelectNext(this, true, true);
             message.Result = 1;
             return;

@@ -10,7 +10,7 @@ namespace vk {
 
 namespace {
 
-// Any bitmap as 32 bits per pixel, top-down, through the platform's converter.
+// Any bitmap as 32 bits per pixel, top-down.
 TvkBitmap To32(const TBitmap& source) {
     TvkBitmap out(source.Width(), source.Height(), TPixelFormat::pf32bit);
     if (source.PixelFormat() == TPixelFormat::pf32bit) {
@@ -18,20 +18,7 @@ TvkBitmap To32(const TBitmap& source) {
             std::memcpy(out.ScanLine(y), source.Image().ScanLine(y), std::size_t(out.Width()) * 4);
         return out;
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = out.Width();
-    bi.bmiHeader.biHeight = -out.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    TMemoryDC dc;
-    GetDIBits(dc.Get(), source.Handle(), 0, UINT(out.Height()), out.ScanLine(0), &bi, DIB_RGB_COLORS);
-    for (int y = 0; y < out.Height(); ++y) {
-        std::uint32_t* row = out.Row32(y);
-        for (int x = 0; x < out.Width(); ++x)
-            row[x] |= 0xFF000000u;
-    }
+    ReadBitmapHandle(source.Handle(), out);
     return out;
 }
 
@@ -66,10 +53,17 @@ TCustomImageList::TCustomImageList(TComponent* owner, int width, int height)
 
 TCustomImageList::~TCustomImageList() {
     Destroying();
-    if (handle_) {
+    FreeList();
+}
+
+void TCustomImageList::FreeList() {
+    if (!handle_)
+        return;
+    if (!shareImages_) {
         ImageList_Destroy(handle_);
         NoteGdiObject(-1);
     }
+    handle_ = nullptr;
 }
 
 void TCustomImageList::CreateList() {
@@ -79,6 +73,81 @@ void TCustomImageList::CreateList() {
         throw EInvalidGraphic("Failed to create image list");
     // It holds its pictures in GDI bitmaps: counted as one object.
     NoteGdiObject(+1);
+    ImageList_SetBkColor(handle_, bkColor_ == clNone ? CLR_NONE : ColorToRGB(bkColor_));
+}
+
+void TCustomImageList::SetHandle(HIMAGELIST list) {
+    if (list == handle_)
+        return;
+    FreeList();
+    if (!list)
+        return;
+    int width = 0, height = 0;
+    if (!ImageList_GetIconSize(list, &width, &height) || width <= 0 || height <= 0)
+        throw EInvalidGraphic("Invalid image list");
+    handle_ = list;
+    if (!shareImages_)
+        NoteGdiObject(+1);
+    width_ = width;
+    height_ = height;
+    Changed();
+}
+
+void TCustomImageList::SetImageType(TImageType value) {
+    if (value == imageType_)
+        return;
+    imageType_ = value;
+    Changed();
+}
+
+void TCustomImageList::SetDrawingStyle(TDrawingStyle value) {
+    if (value == drawingStyle_)
+        return;
+    drawingStyle_ = value;
+    Changed();
+}
+
+void TCustomImageList::SetBkColor(TColor value) {
+    if (value == bkColor_)
+        return;
+    bkColor_ = value;
+    if (handle_)
+        ImageList_SetBkColor(handle_, value == clNone ? CLR_NONE : ColorToRGB(value));
+    Changed();
+}
+
+void TCustomImageList::SetBlendColor(TColor value) {
+    if (value == blendColor_)
+        return;
+    blendColor_ = value;
+    Changed();
+}
+
+void TCustomImageList::SetMasked(bool value) {
+    if (value == masked_)
+        return;
+    masked_ = value;
+    Changed();
+}
+
+int TCustomImageList::AddIcon(const TIcon& icon) {
+    if (icon.Empty())
+        return -1;
+    const int index = ImageList_AddIcon(Handle(), icon.Handle());
+    if (index < 0)
+        throw EInvalidGraphic("Failed to add icon to image list");
+    Changed();
+    return index;
+}
+
+bool TCustomImageList::GetIcon(int index, TIcon& out) {
+    if (index < 0 || index >= Count())
+        return false;
+    HICON icon = ImageList_GetIcon(handle_, index, ILD_NORMAL);
+    if (!icon)
+        return false;
+    out.SetHandle(icon);
+    return true;
 }
 
 HIMAGELIST TCustomImageList::Handle() {
@@ -183,21 +252,9 @@ bool TCustomImageList::GetBitmap(int index, TBitmap& out) {
     if (!ImageList_GetImageInfo(handle_, index, &info) || !info.hbmImage)
         return false;
     // The list keeps all pictures in one bitmap: read it as 32 bits and cut this one out.
-    BITMAP bm{};
-    GetObjectW(info.hbmImage, sizeof bm, &bm);
-    const int fullWidth = bm.bmWidth, fullHeight = std::abs(bm.bmHeight);
-    if (info.rcImage.right > fullWidth || info.rcImage.bottom > fullHeight)
-        return false;
-    TvkBitmap all(fullWidth, fullHeight, TPixelFormat::pf32bit);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = fullWidth;
-    bi.bmiHeader.biHeight = -fullHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    TMemoryDC dc;
-    if (GetDIBits(dc.Get(), info.hbmImage, 0, UINT(fullHeight), all.ScanLine(0), &bi, DIB_RGB_COLORS) != fullHeight)
+    TvkBitmap all;
+    if (!ReadBitmapHandle(info.hbmImage, all) || info.rcImage.right > all.Width() ||
+        info.rcImage.bottom > all.Height())
         return false;
     out.SetPixelFormat(TPixelFormat::pf32bit);
     out.SetSize(width_, height_);
@@ -231,9 +288,52 @@ bool TCustomImageList::GetPremultiplied(int index, TvkBitmap& out, bool enabled)
 }
 
 void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) {
-    TvkBitmap blend;
-    if (!GetPremultiplied(index, blend, enabled))
+    TBitmap picture;
+    if (!GetBitmap(index, picture))
         return;
+    if (bkColor_ != clNone && drawingStyle_ != TDrawingStyle::dsTransparent) {
+        canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+        canvas.Brush().SetColor(bkColor_);
+        canvas.FillRect(Bounds(x, y, width_, height_));
+    }
+    // The share of the blend colour, in 256ths.
+    unsigned share = 0;
+    if (blendColor_ != clNone && drawingStyle_ == TDrawingStyle::dsFocus)
+        share = 64;
+    else if (blendColor_ != clNone && drawingStyle_ == TDrawingStyle::dsSelected)
+        share = 128;
+    const std::uint32_t mix = ColorToPixel(blendColor_ == clDefault ? clHighlight : blendColor_);
+    const unsigned mixB = mix & 0xFF, mixG = (mix >> 8) & 0xFF, mixR = (mix >> 16) & 0xFF;
+    const bool mask = imageType_ == TImageType::itMask;
+
+    // Straight colour in, colour times alpha out, as the platform blends it.
+    TvkBitmap blend(width_, height_, TPixelFormat::pf32bit);
+    for (int row = 0; row < height_; ++row) {
+        const std::uint8_t* s = picture.Image().ScanLine(row);
+        std::uint8_t* d = blend.ScanLine(row);
+        for (int col = 0; col < width_; ++col, s += 4, d += 4) {
+            unsigned b = s[0], g = s[1], r = s[2], a = masked_ ? s[3] : 255;
+            if (mask) {
+                // The mask: black wherever the picture shows at all.
+                b = g = r = 0;
+                a = a ? 255 : 0;
+            } else {
+                if (share) {
+                    b = (b * (256 - share) + mixB * share) >> 8;
+                    g = (g * (256 - share) + mixG * share) >> 8;
+                    r = (r * (256 - share) + mixR * share) >> 8;
+                }
+                if (!enabled) {
+                    b = g = r = (r * 77 + g * 150 + b * 29) >> 8;
+                    a /= 2;
+                }
+            }
+            d[0] = std::uint8_t(b * a / 255);
+            d[1] = std::uint8_t(g * a / 255);
+            d[2] = std::uint8_t(r * a / 255);
+            d[3] = std::uint8_t(a);
+        }
+    }
     TMemoryDC dc;
     TSelectObject select(dc.Get(), static_cast<HBITMAP>(blend.NativeHandle()));
     const BLENDFUNCTION fn{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

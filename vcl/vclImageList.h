@@ -10,6 +10,14 @@
 
 namespace vk {
 
+class TIcon;
+
+// What Draw paints: the pictures, or their masks (black where a picture shows).
+enum class TImageType { itImage, itMask };
+// dsFocus and dsSelected mix a quarter and a half of BlendColor into the
+// picture; dsTransparent paints no background even with a BkColor.
+enum class TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
+
 class TCustomImageList : public TComponent {
     VK_CLASS(TCustomImageList, TComponent)
 public:
@@ -39,8 +47,38 @@ public:
     // The picture at index with colour multiplied by alpha, as blending
     // surfaces and menu pictures take it; greyed at half opacity when disabled.
     bool GetPremultiplied(int index, TvkBitmap& out, bool enabled = true);
-    // Blends the picture onto the canvas; disabled pictures are drawn grey at half opacity.
+    // Blends the picture onto the canvas as ImageType, DrawingStyle,
+    // BkColor, BlendColor and Masked say; disabled pictures are drawn grey
+    // at half opacity.
     void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true);
+
+    // An icon as one more picture (scaled to the list's size); its index, -1 for none.
+    int AddIcon(const TIcon& icon);
+    // The picture at index as an icon; false for a bad index.
+    bool GetIcon(int index, TIcon& out);
+
+    // ---- how the list draws
+    TImageType ImageType() const { return imageType_; }
+    void SetImageType(TImageType value);
+    TDrawingStyle DrawingStyle() const { return drawingStyle_; }
+    void SetDrawingStyle(TDrawingStyle value);
+    // The colour under each picture; clNone for none. The system's controls
+    // that show the list take it too.
+    TColor BkColor() const { return bkColor_; }
+    void SetBkColor(TColor value);
+    // Mixed in by dsFocus and dsSelected; clNone for no mixing, clDefault for the highlight colour.
+    TColor BlendColor() const { return blendColor_; }
+    void SetBlendColor(TColor value);
+    // Off: pictures are drawn whole, their transparent parts too.
+    bool Masked() const { return masked_; }
+    void SetMasked(bool value);
+
+    // ---- the platform's list
+    // Takes a list made elsewhere (its picture size becomes the list's);
+    // it is destroyed with this one unless ShareImages is on.
+    void SetHandle(HIMAGELIST list);
+    bool ShareImages() const { return shareImages_; }
+    void SetShareImages(bool value) { shareImages_ = value; }
 
     TNotifyEvent OnChange;
 
@@ -50,9 +88,16 @@ protected:
 private:
     int AddPixels(TvkBitmap& strip);
     void CreateList();
+    void FreeList();
 
     int width_, height_;
     HIMAGELIST handle_ = nullptr;
+    TImageType imageType_ = TImageType::itImage;
+    TDrawingStyle drawingStyle_ = TDrawingStyle::dsNormal;
+    TColor bkColor_ = clNone;
+    TColor blendColor_ = clNone;
+    bool masked_ = true;
+    bool shareImages_ = false;
 };
 
 class TImageList : public TCustomImageList {

@@ -1,6 +1,6 @@
 #include "vcl/vclLabel.h"
 
-#include <cwctype>
+#include "vcl/vclText.h"
 
 namespace vk {
 
@@ -138,10 +138,7 @@ void TLabel::Dispatch(TMessage& message) {
         return;
     case CM_DIALOGCHAR: {
         // "&Name" makes Alt+N (or N where no control wants characters) focus the control.
-        const std::string caption = Caption();
-        const std::size_t amp = caption.find('&');
-        if (showAccelChar_ && focusControl_ && Enabled() && amp != std::string::npos && amp + 1 < caption.size() &&
-            std::towupper(wint_t(message.WParam)) == std::towupper(wint_t(static_cast<unsigned char>(caption[amp + 1]))) &&
+        if (showAccelChar_ && focusControl_ && Enabled() && IsAccel(unsigned(message.WParam), Caption()) &&
             focusControl_->CanFocus()) {
             focusControl_->SetFocus();
             message.Result = 1;

@@ -65,29 +65,6 @@ void TSpeedButton::SetFlat(bool value) {
     Invalidate();
 }
 
-void TSpeedButton::SetLayout(TButtonLayout value) {
-    if (value == layout_)
-        return;
-    layout_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetMargin(int value) {
-    value = std::max(-1, value);
-    if (value == margin_)
-        return;
-    margin_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetSpacing(int value) {
-    value = std::max(-1, value);
-    if (value == spacing_)
-        return;
-    spacing_ = value;
-    Invalidate();
-}
-
 // Tells the siblings of the group that this one went down (or changed its
 // AllowAllUp), so they rise and share the setting.
 void TSpeedButton::UpdateExclusive() {
@@ -100,7 +77,10 @@ void TSpeedButton::UpdateExclusive() {
 void TSpeedButton::Click() { TGraphicControl::Click(); }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseDown(button, shift, x, y);
+    if (watch.Freed())
+        return;
     if (button != TMouseButton::mbLeft || !Enabled())
         return;
     if (!down_) {
@@ -111,7 +91,10 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseMove(shift, x, y);
+    if (watch.Freed())
+        return;
     if (!dragging_)
         return;
     const bool inside = x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight();
@@ -124,7 +107,10 @@ void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseUp(button, shift, x, y);
+    if (watch.Freed())
+        return;
     if (!dragging_)
         return;
     dragging_ = false;
@@ -167,7 +153,7 @@ void TSpeedButton::Paint() {
         face = Rect(face.Left + 1, face.Top + 1, face.Right + 1, face.Bottom + 1);
     canvas.Font().Assign(&Font());
     TButtonState shown = Enabled() ? state_ : TButtonState::bsDisabled;
-    glyph_.Draw(canvas, face, Caption(), layout_, margin_, spacing_, shown);
+    glyph_.Draw(canvas, face, Caption(), shown);
 }
 
 void TSpeedButton::Dispatch(TMessage& message) {

@@ -27,12 +27,12 @@ public:
     void SetGlyph(const TBitmap* bitmap) { glyph_.SetGlyph(bitmap); }
     int NumGlyphs() const { return glyph_.NumGlyphs(); }
     void SetNumGlyphs(int value) { glyph_.SetNumGlyphs(value); }
-    TButtonLayout Layout() const { return layout_; }
-    void SetLayout(TButtonLayout value);
-    int Margin() const { return margin_; }
-    void SetMargin(int value);
-    int Spacing() const { return spacing_; }
-    void SetSpacing(int value);
+    TButtonLayout Layout() const { return glyph_.Layout(); }
+    void SetLayout(TButtonLayout value) { glyph_.SetLayout(value); }
+    int Margin() const { return glyph_.Margin(); }
+    void SetMargin(int value) { glyph_.SetMargin(value); }
+    int Spacing() const { return glyph_.Spacing(); }
+    void SetSpacing(int value) { glyph_.SetSpacing(value); }
 
     // What the face shows now: up, down (held or Down), exclusive (Down in a
     // group) or disabled; and whether the mouse is over a flat button.
@@ -54,9 +54,6 @@ private:
     bool down_ = false;
     bool allowAllUp_ = false;
     bool flat_ = false;
-    TButtonLayout layout_ = TButtonLayout::blGlyphLeft;
-    int margin_ = -1;
-    int spacing_ = 4;
     TButtonState state_ = TButtonState::bsUp;
     bool dragging_ = false;
     bool mouseIn_ = false;

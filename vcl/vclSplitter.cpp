@@ -48,7 +48,10 @@ int TSplitter::BoundedSize(int delta) const {
 }
 
 void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseDown(button, shift, x, y);
+    if (watch.Freed())
+        return;
     if (button != TMouseButton::mbLeft || !(control_ = FindControl()))
         return;
     downAt_ = ClientToScreen(TPoint{x, y});
@@ -67,7 +70,10 @@ void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TSplitter::MouseMove(TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseMove(shift, x, y);
+    if (watch.Freed())
+        return;
     if (!control_)
         return;
     const TPoint at = ClientToScreen(TPoint{x, y});
@@ -84,7 +90,10 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseUp(button, shift, x, y);
+    if (watch.Freed())
+        return;
     if (!control_ || button != TMouseButton::mbLeft)
         return;
     control_ = nullptr;

@@ -24,4 +24,35 @@ std::string Narrow(const wchar_t* utf16, int length) {
 
 std::string Narrow(const std::wstring& utf16) { return Narrow(utf16.data(), static_cast<int>(utf16.size())); }
 
+wchar_t AcceleratorOf(const std::string& caption) {
+    const std::wstring text = Widen(caption);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1];
+    }
+    return 0;
+}
+
+namespace {
+
+// The system's upper case of one character: it knows every script, where the
+// C library's knows only the current locale's.
+wchar_t UpperCase(wchar_t c) {
+    return static_cast<wchar_t>(reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(ULONG_PTR(c)))));
+}
+
+} // namespace
+
+bool IsAccel(unsigned charCode, const std::string& caption) {
+    const wchar_t accel = AcceleratorOf(caption);
+    if (accel == 0 || charCode == 0 || charCode > 0xFFFF)
+        return false;
+    return UpperCase(static_cast<wchar_t>(charCode)) == UpperCase(accel);
+}
+
 } // namespace vk

@@ -848,10 +848,11 @@ void TTreeView::HandleMultiSelectClick(TMessage& message) {
         message.Result = 0;
         return;
     }
+    const TFreeWatch watch(*this);
     TWinControl::Dispatch(message);
     // A plain click on the node that is already the window's selection
     // brings no notification; it still leaves that node selected alone.
-    if (node && HandleAllocated() && !Dragging() && Caret() == node &&
+    if (node && !watch.Freed() && HandleAllocated() && !Dragging() && Caret() == node &&
         !(selections_.size() == 1 && selections_.front() == node)) {
         AfterNativeSelect(node);
         if (OnChange)

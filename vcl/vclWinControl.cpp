@@ -53,15 +53,20 @@ LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     // outside and may carry any address: it changes nothing and answers 0.
     if (IsPrivateControlMessage(msg) && !IsOwnMessage(window, message) && !TakeOwnPost(window, message))
         return 0;
+    const TFreeWatch watch(*control);
     // No exception may cross into the system's code that called us.
     try {
         control->WindowProc(message);
     } catch (const std::exception& e) {
-        Application().HandleException(control, &e);
+        Application().HandleException(watch.Freed() ? nullptr : control, &e);
     } catch (...) {
-        Application().HandleException(control, nullptr);
+        Application().HandleException(watch.Freed() ? nullptr : control, nullptr);
     }
     if (msg == WM_NCDESTROY) {
+        if (watch.Freed()) {
+            ForgetOwnPosts(window);
+            return message.Result;
+        }
         ForgetOwnPosts(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         if (control->handle_ == window)
@@ -332,7 +337,13 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool allow
 }
 
 void TWinControl::Broadcast(TMessage& message) {
+    const TFreeWatch watch(*this);
     for (TControl* c : std::vector<TControl*>(controls_)) {
+        // A child's handler may free this control or a later child.
+        if (watch.Freed())
+            return;
+        if (std::find(controls_.begin(), controls_.end(), c) == controls_.end())
+            continue;
         c->WindowProc(message);
         if (message.Result != 0)
             return;
@@ -764,13 +775,16 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
 
 bool TWinControl::DoKeyDown(TMessage& message) {
     TCustomForm* form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyDown(message))
+    const TFreeWatch self(*this);
+    if (form && form != this && form->KeyPreview() && (form->DoKeyDown(message) || self.Freed()))
         return true;
     if (OnKeyDown) {
+        const TFreeWatch watch(*this);
         WORD key = WORD(message.WParam);
-        OnKeyDown(this, key, KeyDataToShiftState(message.LParam));
+        CallEvent(OnKeyDown, this, key, KeyDataToShiftState(message.LParam));
         message.WParam = key;
-        if (key == 0)
+        // A freed control's key goes nowhere further.
+        if (key == 0 || watch.Freed())
             return true;
     }
     return false;
@@ -778,13 +792,16 @@ bool TWinControl::DoKeyDown(TMessage& message) {
 
 bool TWinControl::DoKeyUp(TMessage& message) {
     TCustomForm* form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyUp(message))
+    const TFreeWatch self(*this);
+    if (form && form != this && form->KeyPreview() && (form->DoKeyUp(message) || self.Freed()))
         return true;
     if (OnKeyUp) {
+        const TFreeWatch watch(*this);
         WORD key = WORD(message.WParam);
-        OnKeyUp(this, key, KeyDataToShiftState(message.LParam));
+        CallEvent(OnKeyUp, this, key, KeyDataToShiftState(message.LParam));
         message.WParam = key;
-        if (key == 0)
+        // A freed control's key goes nowhere further.
+        if (key == 0 || watch.Freed())
             return true;
     }
     return false;
@@ -792,13 +809,15 @@ bool TWinControl::DoKeyUp(TMessage& message) {
 
 bool TWinControl::DoKeyPress(TMessage& message) {
     TCustomForm* form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyPress(message))
+    const TFreeWatch self(*this);
+    if (form && form != this && form->KeyPreview() && (form->DoKeyPress(message) || self.Freed()))
         return true;
     if (OnKeyPress) {
+        const TFreeWatch watch(*this);
         wchar_t key = wchar_t(message.WParam);
-        OnKeyPress(this, key);
+        CallEvent(OnKeyPress, this, key);
         message.WParam = key;
-        if (key == 0)
+        if (key == 0 || watch.Freed())
             return true;
     }
     return false;
@@ -864,7 +883,16 @@ bool TWinControl::IsControlMouseMsg(TMessage& message) {
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, handle_, 0};
             trackingLeave_ = TrackMouseEvent(&track) != 0;
         }
+        // Entering and leaving run handlers, which may free either control.
+        const TFreeWatch self(*this);
+        std::optional<TFreeWatch> child;
+        if (target)
+            child.emplace(*target);
         SetMouseControl(target ? target : this);
+        if (self.Freed())
+            return true;
+        if (child && child->Freed())
+            return false;
     }
     if (!target)
         return false;

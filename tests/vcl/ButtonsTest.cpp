@@ -80,6 +80,25 @@ TEST(ButtonGlyph, StatesWithoutTheirOwnFrameShowTheUpFrame) {
     EXPECT_EQ(glyph.FrameSize().cx, 0);
 }
 
+TEST(ButtonGlyph, LayoutSettersClampAndTellOnlyOfChanges) {
+    TButtonGlyph glyph;
+    int changes = 0;
+    glyph.OnChange = [&](TObject*) { ++changes; };
+    glyph.SetLayout(TButtonLayout::blGlyphLeft); // the default already
+    glyph.SetMargin(-1);
+    glyph.SetSpacing(4);
+    EXPECT_EQ(changes, 0);
+    glyph.SetLayout(TButtonLayout::blGlyphTop);
+    glyph.SetMargin(-7);
+    EXPECT_EQ(glyph.Margin(), -1) << "below -1 means -1";
+    EXPECT_EQ(changes, 1);
+    glyph.SetSpacing(-3);
+    EXPECT_EQ(glyph.Spacing(), -1);
+    glyph.SetMargin(2);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(glyph.Layout(), TButtonLayout::blGlyphTop);
+}
+
 TEST(BitBtn, OwnerDrawnButtonPaintsGlyphAndCaption) {
     TStdForm form;
     auto* button = new TBitBtn(&form);

@@ -122,6 +122,52 @@ TEST(BitmapFormats, PixelFormatChangesKeepColours) {
     }
 }
 
+// Bitmap handles of each kind read into the library's bitmap: colours in
+// place, alpha kept only where the picture has it.
+TEST(BitmapHandles, EachKindReadsAs32BitsTopDown) {
+    auto dib = [](int bits, std::uint32_t topLeft, std::uint32_t rest) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = 3;
+        bi.bmiHeader.biHeight = -2; // top-down
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = WORD(bits);
+        void* bits_ = nullptr;
+        HBITMAP handle = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        const int stride = ((3 * bits + 31) / 32) * 4;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const std::uint32_t p = x == 0 && y == 0 ? topLeft : rest;
+                std::memcpy(static_cast<std::uint8_t*>(bits_) + y * stride + x * (bits / 8), &p, bits / 8);
+            }
+        return handle;
+    };
+    struct Case {
+        const char* what;
+        int bits;
+        std::uint32_t topLeft, rest; // as stored: blue, green, red, alpha
+        std::uint32_t wantTopLeft, wantRest;
+    } cases[] = {
+        {"24 bits come out opaque", 24, 0x0000FF, 0x00FF00, 0xFF0000FFu, 0xFF00FF00u},
+        {"32 bits keep their alpha", 32, 0x800000FF, 0x00000000, 0x800000FFu, 0x00000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBitmapHandle handle(dib(c.bits, c.topLeft, c.rest));
+        TvkBitmap out;
+        ASSERT_TRUE(ReadBitmapHandle(handle.Get(), out));
+        ASSERT_EQ(out.Width(), 3);
+        ASSERT_EQ(out.Height(), 2);
+        EXPECT_EQ(out.Row32(0)[0], c.wantTopLeft) << "the first row is the top one";
+        EXPECT_EQ(out.Row32(1)[2], c.wantRest);
+    }
+    TvkBitmap untouched(1, 1, TPixelFormat::pf32bit);
+    EXPECT_FALSE(ReadBitmapHandle(nullptr, untouched));
+    TGdiHandle<HBRUSH> brush(CreateSolidBrush(RGB(1, 2, 3)));
+    EXPECT_FALSE(ReadBitmapHandle(reinterpret_cast<HBITMAP>(brush.Get()), untouched)) << "not a bitmap";
+    EXPECT_EQ(untouched.Width(), 1) << "a failed read leaves the target alone";
+}
+
 TEST(CanvasFont, TheCanvasSelectsTheFontAfterEachChange) {
     const int objectsBefore = LiveGdiObjects();
     {

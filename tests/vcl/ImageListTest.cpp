@@ -1,9 +1,12 @@
 // Image lists: pictures keep their alpha through the platform's list, masks
 // make pixels transparent, and drawing blends (grey when disabled).
+#include "vcl/vclGdi.h"
 #include "vcl/vclImageList.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,6 +106,121 @@ TEST(ImageList, DrawBlendsAndGreysWhenDisabled) {
     EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
     EXPECT_GT(grey & 0xFF, 0x80u) << "and half transparent over white";
     EXPECT_EQ(px(13), 0xFFFFFFu);
+}
+
+// One red picture with a transparent top-left pixel, drawn at (0, 0) of a
+// white 4 x 4 canvas under each drawing setting: the pixel values there.
+TEST(ImageList, DrawingSettingsChangeWhatDrawShows) {
+    struct Case {
+        const char* what;
+        std::function<void(TImageList&)> set;
+        std::uint32_t shown, transparent; // 0x00RRGGBB at (1, 1) and (0, 0)
+    } cases[] = {
+        {"defaults", [](TImageList&) {}, 0xFF0000, 0xFFFFFF},
+        {"background colour", [](TImageList& l) { l.SetBkColor(clBlue); }, 0xFF0000, 0x0000FF},
+        {"background, transparent style",
+         [](TImageList& l) {
+             l.SetBkColor(clBlue);
+             l.SetDrawingStyle(TDrawingStyle::dsTransparent);
+         },
+         0xFF0000, 0xFFFFFF},
+        {"selected: half the blend colour",
+         [](TImageList& l) {
+             l.SetDrawingStyle(TDrawingStyle::dsSelected);
+             l.SetBlendColor(clBlue);
+         },
+         0x7F007F, 0xFFFFFF},
+        {"focused: a quarter",
+         [](TImageList& l) {
+             l.SetDrawingStyle(TDrawingStyle::dsFocus);
+             l.SetBlendColor(clBlue);
+         },
+         0xBF003F, 0xFFFFFF},
+        {"selected without a blend colour", [](TImageList& l) { l.SetDrawingStyle(TDrawingStyle::dsSelected); },
+         0xFF0000, 0xFFFFFF},
+        {"mask", [](TImageList& l) { l.SetImageType(TImageType::itMask); }, 0x000000, 0xFFFFFF},
+        {"not masked: the transparent pixel shows its colour", [](TImageList& l) { l.SetMasked(false); },
+         0xFF0000, 0x000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TImageList list(nullptr, 4, 4);
+        auto strip = Strip({0xFFFF0000});
+        strip->Image().Row32(0)[0] = 0;
+        list.Add(*strip);
+        int changes = 0;
+        list.OnChange = [&](TObject*) { ++changes; };
+        c.set(list);
+        TBitmap target(4, 4);
+        target.Canvas().Brush().SetColor(clWhite);
+        target.Canvas().FillRect(Rect(0, 0, 4, 4));
+        list.Draw(target.Canvas(), 0, 0, 0);
+        GdiFlush();
+        auto similar = [](std::uint32_t got, std::uint32_t want) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 2)
+                    return false;
+            return true;
+        };
+        const std::uint32_t shown = target.Image().Row32(1)[1] & 0xFFFFFFu;
+        const std::uint32_t clear = target.Image().Row32(0)[0] & 0xFFFFFFu;
+        EXPECT_TRUE(similar(shown, c.shown)) << std::hex << shown;
+        EXPECT_TRUE(similar(clear, c.transparent)) << std::hex << clear;
+    }
+}
+
+TEST(ImageList, TheBackgroundColourReachesThePlatformsList) {
+    TImageList list(nullptr, 4, 4);
+    list.SetBkColor(clRed);
+    EXPECT_EQ(ImageList_GetBkColor(list.Handle()), COLORREF(0x0000FF)) << "set before the list existed";
+    list.SetBkColor(clNone);
+    EXPECT_EQ(ImageList_GetBkColor(list.Handle()), CLR_NONE);
+}
+
+TEST(ImageList, IconsGoInAndComeOut) {
+    TImageList list(nullptr, 16, 16);
+    TIcon icon;
+    {
+        TBitmap colour(16, 16), mask(16, 16);
+        colour.Canvas().Brush().SetColor(clLime);
+        colour.Canvas().FillRect(Rect(0, 0, 16, 16));
+        mask.Canvas().Brush().SetColor(clBlack);
+        mask.Canvas().FillRect(Rect(0, 0, 16, 16));
+        GdiFlush();
+        ICONINFO info{TRUE, 0, 0, mask.Handle(), colour.Handle()};
+        icon.SetHandle(CreateIconIndirect(&info));
+    }
+    EXPECT_EQ(list.AddIcon(icon), 0);
+    EXPECT_EQ(list.AddIcon(TIcon()), -1) << "an empty icon adds nothing";
+    EXPECT_EQ(PixelOf(list, 0, 8, 8) & 0xFFFFFFu, 0x00FF00u);
+    TIcon out;
+    ASSERT_TRUE(list.GetIcon(0, out));
+    EXPECT_EQ(out.Width(), 16);
+    EXPECT_FALSE(list.GetIcon(1, out));
+    TBitmap target(16, 16);
+    out.Draw(target.Canvas(), Rect(0, 0, 16, 16));
+    GdiFlush();
+    EXPECT_EQ(target.Image().Row32(8)[8] & 0xFFFFFFu, 0x00FF00u);
+}
+
+TEST(ImageList, ASharedListOutlivesItsHolder) {
+    HIMAGELIST outside = ImageList_Create(8, 6, ILC_COLOR32, 1, 1);
+    ImageList_Add(outside, TBitmap(8, 6).Handle(), nullptr);
+    {
+        TImageList shared(nullptr);
+        shared.SetShareImages(true);
+        shared.SetHandle(outside);
+        EXPECT_EQ(shared.Width(), 8) << "the size comes with the list";
+        EXPECT_EQ(shared.Height(), 6);
+        EXPECT_EQ(shared.Count(), 1);
+    }
+    EXPECT_EQ(ImageList_GetImageCount(outside), 1) << "still there";
+    const int before = LiveGdiObjects();
+    {
+        TImageList owner(nullptr);
+        owner.SetHandle(outside);
+    }
+    EXPECT_EQ(LiveGdiObjects(), before) << "an owned list goes with its holder";
 }
 
 } // namespace
