@@ -3,6 +3,7 @@
 #include "framework/sMessages.h"
 #include "framework/vkSkinnedWindows.h"
 #include "paint/vkPicture.h"
+#include "paint/win32/vkGdiPaint.h"
 #include "skin/win32/vkManagerLinks.h"
 #include "skin/win32/vkManagerMessages.h"
 #include "vcl/vclApplication.h"
@@ -99,9 +100,12 @@ bool DesktopComposed() {
     return enabled != FALSE;
 }
 
-// Unit start: the message number, and the version switch.
+// Unit start: the message number, text drawn through GDI, and the version switch.
 const bool unitStarted = [] {
     RegisterSkinCommandMessage();
+    static TGdiTextRasteriser gdiText;
+    if (!TextRasteriser())
+        SetTextRasteriser(&gdiText);
     HandleVersionSwitch(ProgramParams());
     return true;
 }();

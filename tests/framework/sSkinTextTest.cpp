@@ -260,6 +260,7 @@ TEST_F(ControlText, SeeThroughHostsOnAPanelTakeTheFontItGives) {
 
 TEST_F(ControlText, TheGlowGoesIntoTheHostsCachedImage) {
     TGdiTextRasteriser gdi;
+    TvkTextRasteriser* previous = TextRasteriser();
     SetTextRasteriser(&gdi);
     TTextLabel* glowing = HostOn("GLOWING");
     TTextLabel* plain = HostOn("PLAINTEXT");
@@ -270,7 +271,7 @@ TEST_F(ControlText, TheGlowGoesIntoTheHostsCachedImage) {
     }
     Write(*glowing->SkinData(), true, false);
     Write(*plain->SkinData(), true, false);
-    SetTextRasteriser(nullptr);
+    SetTextRasteriser(previous);
     const TvkBitmap& glow = *glowing->SkinData()->Cache();
     int tinted = 0;
     for (int y = 0; y < glow.Height(); ++y)

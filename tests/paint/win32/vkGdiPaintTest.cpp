@@ -55,10 +55,11 @@ TEST(GdiRegions, KeyColouredPixelsAreCutOut) {
 
 TEST(GdiText, TheRasteriserDrawsDarkCoverageOnlyInsideTheRect) {
     TGdiTextRasteriser gdi;
+    TvkTextRasteriser* previous = TextRasteriser();
     SetTextRasteriser(&gdi);
     TvkBitmap bmp = Solid(80, 30, 0x00FFFFFF);
     TextOnBitmap32(bmp, "Жук Hg", Rect(10, 5, 70, 25), TvkFont{"Tahoma", -14}, tfSingleLine | tfVCenter, 0x0000FF);
-    SetTextRasteriser(nullptr);
+    SetTextRasteriser(previous);
     int red = 0, outside = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 80; ++x) {
