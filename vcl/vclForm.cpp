@@ -510,6 +510,14 @@ bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
 
 void TCustomForm::SetActive(bool active) {
     active_ = active;
+    // A form whose menu merges shows it in the main form's bar while it is active.
+    TCustomForm* main = Application().MainForm();
+    if (menu_ && menu_->AutoMerge() && main && main != this && main->menu_ && !main->HasState(csDestroying)) {
+        if (active)
+            main->menu_->Merge(menu_);
+        else
+            main->menu_->Unmerge(menu_);
+    }
     if (!active) {
         Deactivate();
         return;

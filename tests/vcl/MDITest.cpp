@@ -1,6 +1,7 @@
 // MDI: a frame form with three children in the system's MDI client:
 // arranging, stepping, maximizing, closing, the window list and the child's
-// menu merged into the frame's while it is active.
+// menu merged into the frame's while it is active; and a form's menu merged
+// into the main form's with AutoMerge.
 #include "StdControlsFixture.h"
 
 #include "vcl/vclMenus.h"
@@ -242,6 +243,35 @@ TEST(MDI, AChildNeedsAFrame) {
             child.Show();
         },
         EInvalidOperation);
+}
+
+TEST(MergedMenus, AFormWithAutoMergeShowsItsMenuInTheMainFormsWhileActive) {
+    TForm main(nullptr);
+    auto* bar = new TMainMenu(&main);
+    bar->Items().Add(MenuItem(&main, "&File", 0));
+    bar->Items().Add(MenuItem(&main, "&Help", 5));
+    main.SetMenu(bar);
+    main.SetBounds(20, 20, 400, 300);
+    TForm tool(nullptr);
+    auto* toolMenu = new TMainMenu(&tool);
+    toolMenu->Items().Add(MenuItem(&tool, "&Tools", 2));
+    toolMenu->SetAutoMerge(true);
+    tool.SetMenu(toolMenu);
+    tool.SetBounds(60, 60, 200, 150);
+    TCustomForm* previousMain = Application().MainForm();
+    Application().SetMainForm(&main);
+    main.Show();
+    Pump();
+    tool.Show();
+    Pump();
+    SendMessageW(tool.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(BarCaptions(GetMenu(main.Handle())), (std::vector<std::string>{"&File", "&Tools", "&Help"}));
+    SendMessageW(tool.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(BarCaptions(GetMenu(main.Handle())), (std::vector<std::string>{"&File", "&Help"}));
+    toolMenu->SetAutoMerge(false);
+    SendMessageW(tool.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(BarCaptions(GetMenu(main.Handle())), (std::vector<std::string>{"&File", "&Help"}));
+    Application().SetMainForm(previousMain);
 }
 
 } // namespace
