@@ -6,6 +6,7 @@
 #include "vcl/vclText.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vk {
 
@@ -19,6 +20,7 @@ TCustomForm* GetParentForm(const TControl* control) {
 // ------------------------------------------------------------------ construction
 
 TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
+    ClientWindowProc = TWndMethod::Of<&TCustomForm::ClientWndProc>(this);
     SetVisibleFlag(false);
     SetControlStyle(ControlStyle() | csAcceptsControls | csSetCaption);
     SetColor(clBtnFace);
@@ -63,6 +65,8 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
         activeControl_ = nullptr;
     if (component == focusedControl_)
         focusedControl_ = nullptr;
+    if (component == static_cast<TComponent*>(windowMenu_))
+        windowMenu_ = nullptr;
 }
 
 // The window styles of each border style; border icons add theirs below.
@@ -82,6 +86,19 @@ static constexpr TBorderStyleInfo kBorderStyles[] = {
 
 void TCustomForm::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
+    if (formStyle_ == TFormStyle::fsMDIChild && !Parent()) {
+        TCustomForm* frame = FindMDIFrame();
+        if (!frame)
+            throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
+        params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                       WS_MINIMIZEBOX | WS_MAXIMIZEBOX | (Visible() ? WS_VISIBLE : 0);
+        params.WndParent = frame->ClientHandle();
+        if (position_ == TPosition::poDefault || position_ == TPosition::poDefaultPosOnly)
+            params.X = params.Y = CW_USEDEFAULT;
+        if (position_ == TPosition::poDefault || position_ == TPosition::poDefaultSizeOnly)
+            params.Width = params.Height = CW_USEDEFAULT;
+        return;
+    }
     if (Parent()) {
         params.Style |= WS_CLIPCHILDREN;
         return; // an embedded form is a child window
@@ -117,9 +134,13 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 
 void TCustomForm::CreateWnd() {
     TScrollingWinControl::CreateWnd();
-    if (menu_) {
+    if (formStyle_ == TFormStyle::fsMDIForm && !Parent())
+        CreateMDIClient();
+    // A child window has no menu bar: an MDI child's menu shows merged in its frame's.
+    if (menu_ && formStyle_ != TFormStyle::fsMDIChild) {
         ::SetMenu(Handle(), menu_->Handle());
         menu_->SetWindow(Handle());
+        menu_->SetMDIClient(clientHandle_, windowMenu_);
     }
     if (!icon_.Empty()) {
         SendMessageW(Handle(), WM_SETICON, ICON_BIG, LPARAM(icon_.Handle()));
@@ -147,8 +168,13 @@ void TCustomForm::SetBorderIcons(TBorderIcons icons) {
 void TCustomForm::SetFormStyle(TFormStyle style) {
     if (style == formStyle_)
         return;
-    if (style == TFormStyle::fsMDIChild || style == TFormStyle::fsMDIForm)
-        throw EInvalidOperation("MDI forms are not supported yet"); // FIXME: MDI arrives with frames and MDI forms
+    auto isMDI = [](TFormStyle s) { return s == TFormStyle::fsMDIChild || s == TFormStyle::fsMDIForm; };
+    if (isMDI(style) || isMDI(formStyle_)) {
+        // An MDI window is another kind of window: it is made anew.
+        formStyle_ = style;
+        RecreateWnd();
+        return;
+    }
     formStyle_ = style;
     if (HandleAllocated())
         SetWindowPos(Handle(), style == TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -186,15 +212,19 @@ void TCustomForm::ApplyAlphaBlend() {
 void TCustomForm::SetMenu(TMainMenu* menu) {
     if (menu == menu_)
         return;
-    if (menu_)
+    if (menu_) {
+        menu_->SetMDIClient(nullptr, nullptr);
         menu_->SetWindow(nullptr);
+    }
     menu_ = menu;
     if (menu)
         FreeNotification(menu);
-    if (HandleAllocated() && !HasState(csDestroying)) {
+    if (HandleAllocated() && !HasState(csDestroying) && formStyle_ != TFormStyle::fsMDIChild) {
         ::SetMenu(Handle(), menu ? menu->Handle() : nullptr);
-        if (menu)
+        if (menu) {
             menu->SetWindow(Handle());
+            menu->SetMDIClient(clientHandle_, windowMenu_);
+        }
     }
 }
 
@@ -266,6 +296,10 @@ void TCustomForm::SetVisible(bool visible) {
 
 void TCustomForm::Show() {
     SetVisible(true);
+    if (formStyle_ == TFormStyle::fsMDIChild && HandleAllocated()) {
+        SendMessageW(GetParent(Handle()), WM_MDIACTIVATE, WPARAM(Handle()), 0);
+        return;
+    }
     if (HandleAllocated() && !Parent()) {
         SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(Handle());
@@ -299,7 +333,10 @@ void TCustomForm::Close() {
     const TFreeWatch watch(*this);
     if (!CloseQuery() || watch.Freed())
         return;
+    // An MDI child stays in its frame: it is minimized, if it may be.
     TCloseAction action = TCloseAction::caHide;
+    if (formStyle_ == TFormStyle::fsMDIChild)
+        action = (borderIcons_ & biMinimize) ? TCloseAction::caMinimize : TCloseAction::caNone;
     DoClose(action);
     if (action == TCloseAction::caNone || watch.Freed())
         return;
@@ -473,6 +510,14 @@ bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
 
 void TCustomForm::SetActive(bool active) {
     active_ = active;
+    // A form whose menu merges shows it in the main form's bar while it is active.
+    TCustomForm* main = Application().MainForm();
+    if (menu_ && menu_->AutoMerge() && main && main != this && main->menu_ && !main->HasState(csDestroying)) {
+        if (active)
+            main->menu_->Merge(menu_);
+        else
+            main->menu_->Unmerge(menu_);
+    }
     if (!active) {
         Deactivate();
         return;
@@ -528,6 +573,14 @@ void TCustomForm::Dispatch(TMessage& message) {
         Close();
         message.Result = 0;
         return;
+    case WM_MDIACTIVATE:
+        if (formStyle_ == TFormStyle::fsMDIChild && HandleAllocated()) {
+            DefaultHandler(message);
+            const HWND activated = reinterpret_cast<HWND>(message.LParam);
+            MDIActivated(activated == Handle());
+            return;
+        }
+        break;
     case CM_RELEASE: delete this; return;
     case WM_COMMAND:
         if (message.LParam == 0 && HIWORD(message.WParam) == 0 && menu_ &&
@@ -594,6 +647,196 @@ void TCustomForm::Dispatch(TMessage& message) {
     default: break;
     }
     TScrollingWinControl::Dispatch(message);
+}
+
+// ------------------------------------------------------------------ MDI
+
+namespace {
+
+const wchar_t kClientFormProp[] = L"Vesperkit.MDIFrame";
+
+} // namespace
+
+LRESULT CALLBACK MDIClientProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* form = static_cast<TCustomForm*>(GetPropW(window, kClientFormProp));
+    if (!form)
+        return DefWindowProcW(window, msg, wParam, lParam);
+    TMessage message{msg, wParam, lParam, 0};
+    // No exception may cross into the system's code that called us.
+    try {
+        form->ClientWindowProc(message);
+    } catch (const std::exception& e) {
+        Application().HandleException(form, &e);
+    } catch (...) {
+        Application().HandleException(form, nullptr);
+    }
+    if (msg == WM_NCDESTROY) {
+        RemovePropW(window, kClientFormProp);
+        if (form->clientHandle_ == window)
+            form->clientHandle_ = nullptr;
+    }
+    return message.Result;
+}
+
+void TCustomForm::CreateMDIClient() {
+    CLIENTCREATESTRUCT create{nullptr, 0xFF00};
+    const TRect client = ClientRect();
+    clientHandle_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                                    client.Width(), client.Height(), Handle(), nullptr, GetModuleHandleW(nullptr),
+                                    &create);
+    if (!clientHandle_)
+        throw std::runtime_error("Error creating the MDI client window");
+    SetPropW(clientHandle_, kClientFormProp, this);
+    defClientProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(clientHandle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MDIClientProc)));
+}
+
+void TCustomForm::ClientWndProc(TMessage& message) {
+    message.Result = CallWindowProcW(defClientProc_, clientHandle_, message.Msg, message.WParam, message.LParam);
+}
+
+void TCustomForm::DefaultHandler(TMessage& message) {
+    if (HandleAllocated() && formStyle_ == TFormStyle::fsMDIForm && clientHandle_) {
+        message.Result = DefFrameProcW(Handle(), clientHandle_, message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    if (HandleAllocated() && formStyle_ == TFormStyle::fsMDIChild && !Parent()) {
+        message.Result = DefMDIChildProcW(Handle(), message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    TScrollingWinControl::DefaultHandler(message);
+}
+
+HWND TCustomForm::MakeWindow(const TCreateParams& params) {
+    if (formStyle_ != TFormStyle::fsMDIChild || Parent())
+        return TScrollingWinControl::MakeWindow(params);
+    // Asked of the client, which then counts the child in its window list.
+    MDICREATESTRUCTW create{params.WinClassName.c_str(), params.Caption.c_str(), GetModuleHandleW(nullptr),
+                            params.X, params.Y, params.Width, params.Height,
+                            params.Style & ~(WS_CHILD | WS_CLIPSIBLINGS), LPARAM(params.Param)};
+    HWND window = reinterpret_cast<HWND>(SendMessageW(params.WndParent, WM_MDICREATE, 0, LPARAM(&create)));
+    // Not every client lists a new child in the window menu by itself.
+    if (window)
+        SendMessageW(params.WndParent, WM_MDIREFRESHMENU, 0, 0);
+    return window;
+}
+
+void TCustomForm::DestroyWnd() {
+    if (formStyle_ == TFormStyle::fsMDIChild && HandleAllocated() && !Parent()) {
+        // The client destroys its children itself, so its window list and
+        // the maximized child's buttons follow.
+        HWND client = GetParent(Handle());
+        text_ = GetText();
+        SendMessageW(client, WM_MDIDESTROY, WPARAM(Handle()), 0);
+        if (!HandleAllocated())
+            return;
+    }
+    if (menu_ && clientHandle_)
+        menu_->SetMDIClient(nullptr, nullptr);
+    TScrollingWinControl::DestroyWnd();
+}
+
+void TCustomForm::AlignControls(TControl* changed, TRect& rect) {
+    TScrollingWinControl::AlignControls(changed, rect);
+    // The client window takes what the aligned controls leave.
+    if (clientHandle_)
+        MoveWindow(clientHandle_, rect.Left, rect.Top, std::max(0, rect.Width()), std::max(0, rect.Height()), TRUE);
+}
+
+TCustomForm* TCustomForm::FindMDIFrame() {
+    TCustomForm* main = Application().MainForm();
+    if (main && main->FormStyle() == TFormStyle::fsMDIForm) {
+        main->HandleNeeded();
+        return main;
+    }
+    for (int i = 0; i < Screen().FormCount(); ++i)
+        if (TCustomForm* form = Screen().Forms(i); form->FormStyle() == TFormStyle::fsMDIForm && !form->Parent()) {
+            form->HandleNeeded();
+            return form;
+        }
+    return nullptr;
+}
+
+TCustomForm* TCustomForm::MDIFrame() const {
+    if (formStyle_ != TFormStyle::fsMDIChild || !HandleAllocated())
+        return nullptr;
+    HWND client = GetParent(const_cast<TCustomForm*>(this)->Handle());
+    return dynamic_cast<TCustomForm*>(FindControl(client ? GetParent(client) : nullptr));
+}
+
+void TCustomForm::MDIActivated(bool active) {
+    TCustomForm* frame = MDIFrame();
+    if (frame && frame->menu_ && menu_ && !frame->HasState(csDestroying)) {
+        if (active)
+            frame->menu_->Merge(menu_);
+        else
+            frame->menu_->Unmerge(menu_);
+    }
+    active_ = active;
+    if (active)
+        Activate();
+    else
+        Deactivate();
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+    if (!clientHandle_)
+        return nullptr;
+    auto active = reinterpret_cast<HWND>(SendMessageW(clientHandle_, WM_MDIGETACTIVE, 0, 0));
+    return dynamic_cast<TCustomForm*>(FindControl(active));
+}
+
+int TCustomForm::MDIChildCount() const {
+    int count = 0;
+    for (HWND w = clientHandle_ ? GetWindow(clientHandle_, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
+        if (auto* form = dynamic_cast<TCustomForm*>(FindControl(w)); form && form->FormStyle() == TFormStyle::fsMDIChild)
+            ++count;
+    return count;
+}
+
+TCustomForm* TCustomForm::MDIChildren(int index) const {
+    for (HWND w = clientHandle_ ? GetWindow(clientHandle_, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
+        if (auto* form = dynamic_cast<TCustomForm*>(FindControl(w));
+            form && form->FormStyle() == TFormStyle::fsMDIChild && index-- == 0)
+            return form;
+    throw std::out_of_range("MDI child index out of bounds");
+}
+
+void TCustomForm::SetWindowMenu(TMenuItem* item) {
+    if (item == windowMenu_)
+        return;
+    windowMenu_ = item;
+    if (item)
+        FreeNotification(item);
+    if (menu_ && clientHandle_)
+        menu_->SetMDIClient(clientHandle_, item);
+}
+
+void TCustomForm::Cascade() {
+    if (clientHandle_)
+        SendMessageW(clientHandle_, WM_MDICASCADE, 0, 0);
+}
+
+void TCustomForm::Tile() {
+    if (clientHandle_)
+        SendMessageW(clientHandle_, WM_MDITILE,
+                     tileMode_ == TTileMode::tbHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL, 0);
+}
+
+void TCustomForm::ArrangeIcons() {
+    if (clientHandle_)
+        SendMessageW(clientHandle_, WM_MDIICONARRANGE, 0, 0);
+}
+
+void TCustomForm::Next() {
+    if (clientHandle_)
+        SendMessageW(clientHandle_, WM_MDINEXT, 0, 0);
+}
+
+void TCustomForm::Previous() {
+    if (clientHandle_)
+        SendMessageW(clientHandle_, WM_MDINEXT, 0, 1);
 }
 
 // ------------------------------------------------------------------ TCustomFrame

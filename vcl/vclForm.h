@@ -8,6 +8,7 @@
 namespace vk {
 
 class TMainMenu;
+class TMenuItem;
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
@@ -19,6 +20,7 @@ enum class TPosition {
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TTileMode { tbHorizontal, tbVertical };
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT, mrRetry = IDRETRY,
@@ -90,6 +92,28 @@ public:
     // their state; the application calls it while idle.
     void UpdateActions();
 
+    // ---- MDI: a form of style fsMDIForm holds its fsMDIChild forms in a
+    // client window of the system's MDI class.
+    HWND ClientHandle() const { return clientHandle_; }
+    // The MDI client's window procedure, ending in the system's; a hook
+    // swaps it and restores the previous one while its own is current.
+    TWndMethod ClientWindowProc;
+    TCustomForm* ActiveMDIChild() const;
+    int MDIChildCount() const;
+    // The children, the active one first, then down the order of windows.
+    TCustomForm* MDIChildren(int index) const;
+    // The menu item whose submenu lists the children.
+    TMenuItem* WindowMenu() const { return windowMenu_; }
+    void SetWindowMenu(TMenuItem* item);
+    TTileMode TileMode() const { return tileMode_; }
+    void SetTileMode(TTileMode mode) { tileMode_ = mode; }
+    void Cascade();
+    void Tile();
+    void ArrangeIcons();
+    void Next();
+    void Previous();
+    void DefaultHandler(TMessage& message) override;
+
     TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnPaint, OnActivate, OnDeactivate;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
@@ -97,6 +121,11 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
+    HWND MakeWindow(const TCreateParams& params) override;
+    void AlignControls(TControl* changed, TRect& rect) override;
+    // The end of the client window's chain: the system's MDI client procedure.
+    void ClientWndProc(TMessage& message);
     void PaintWindow(HDC dc) override;
     void Notification(TComponent* component, TOperation operation) override;
     virtual void Paint();
@@ -108,6 +137,12 @@ protected:
     virtual void Deactivate();
 
 private:
+    friend LRESULT CALLBACK MDIClientProc(HWND, UINT, WPARAM, LPARAM);
+    void CreateMDIClient();
+    // The frame an MDI child lives in: the main form, or the first MDI form.
+    static TCustomForm* FindMDIFrame();
+    TCustomForm* MDIFrame() const;
+    void MDIActivated(bool active);
     void PlaceOnFirstShow();
     void SetActive(bool active);
     void CloseModal();
@@ -131,6 +166,10 @@ private:
     bool modal_ = false;
     bool active_ = false;
     bool placed_ = false;
+    HWND clientHandle_ = nullptr;
+    WNDPROC defClientProc_ = nullptr;
+    TMenuItem* windowMenu_ = nullptr;
+    TTileMode tileMode_ = TTileMode::tbHorizontal;
 };
 
 class TForm : public TCustomForm {

@@ -369,6 +369,20 @@ void TCustomGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState s
         OnDrawCell(this, col, row, rect, state);
 }
 
+void TCustomGrid::SetFixedColor(TColor value) {
+    if (value == fixedColor_)
+        return;
+    fixedColor_ = value;
+    Invalidate();
+}
+
+void TCustomGrid::SetDefaultDrawing(bool value) {
+    if (value == defaultDrawing_)
+        return;
+    defaultDrawing_ = value;
+    Invalidate();
+}
+
 void TCustomGrid::Paint() {
     TCanvas& canvas = Canvas();
     const TRect client = ClientRect();
@@ -403,8 +417,10 @@ void TCustomGrid::Paint() {
             }
             // The default look first; the cell's own painting goes on top.
             canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-            if (fixed) {
-                canvas.Brush().SetColor(clBtnFace);
+            if (!defaultDrawing_) {
+                // Only the cell's own painting.
+            } else if (fixed) {
+                canvas.Brush().SetColor(fixedColor_);
                 canvas.FillRect(r);
                 RECT edge{r.Left, r.Top, r.Right, r.Bottom};
                 DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
@@ -418,7 +434,7 @@ void TCustomGrid::Paint() {
             if (state & gdSelected)
                 canvas.Font().SetColor(clHighlightText);
             DrawCell(col, row, r, state);
-            if ((state & gdFocused) && !(options_ & goRowSelect)) {
+            if (defaultDrawing_ && (state & gdFocused) && !(options_ & goRowSelect)) {
                 RECT focus{r.Left, r.Top, r.Right, r.Bottom};
                 ::DrawFocusRect(dc, &focus);
             }
@@ -505,7 +521,7 @@ void TStringGrid::SetCells(int col, int row, const std::string& text) {
 }
 
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state) {
-    if (OnDrawCell) {
+    if (OnDrawCell || !DefaultDrawing()) {
         TDrawGrid::DrawCell(col, row, rect, state);
         return;
     }

@@ -84,6 +84,13 @@ public:
     void SetRowHeights(int index, int value);
     int GridLineWidth() const { return cols_.LineWidth; }
     void SetGridLineWidth(int value);
+    // The colour of the fixed cells.
+    TColor FixedColor() const { return fixedColor_; }
+    void SetFixedColor(TColor value);
+    // Off: cells get no look of their own (fill, edges, focus frame, texts);
+    // only OnDrawCell paints them.
+    bool DefaultDrawing() const { return defaultDrawing_; }
+    void SetDefaultDrawing(bool value);
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions value);
 
@@ -131,6 +138,8 @@ private:
 
     TGridCoord current_{};
     TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+    TColor fixedColor_ = clBtnFace;
+    bool defaultDrawing_ = true;
 };
 
 class TDrawGrid : public TCustomGrid {

@@ -263,20 +263,40 @@ bool TCustomImageList::GetBitmap(int index, TBitmap& out) {
     return true;
 }
 
-bool TCustomImageList::GetPremultiplied(int index, TvkBitmap& out, bool enabled) {
-    TBitmap picture;
-    if (!GetBitmap(index, picture))
-        return false;
-    // Pictures are kept straight; blending surfaces want colour times alpha.
-    out.SetSize(width_, height_, TPixelFormat::pf32bit);
-    for (int row = 0; row < height_; ++row) {
-        const std::uint8_t* s = picture.Image().ScanLine(row);
+namespace {
+
+// How a picture is turned into what the platform blends.
+struct TPictureLook {
+    bool enabled = true;
+    bool mask = false;   // black wherever the picture shows at all
+    bool masked = true;  // off: alpha is ignored
+    unsigned share = 0;  // of the mix colour, in 256ths
+    std::uint32_t mix = 0;
+};
+
+// Straight colour in, colour times alpha out.
+void Premultiply(const TvkBitmap& picture, TvkBitmap& out, const TPictureLook& look) {
+    const int width = picture.Width(), height = picture.Height();
+    out.SetSize(width, height, TPixelFormat::pf32bit);
+    const unsigned mixB = look.mix & 0xFF, mixG = (look.mix >> 8) & 0xFF, mixR = (look.mix >> 16) & 0xFF;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* s = picture.ScanLine(row);
         std::uint8_t* d = out.ScanLine(row);
-        for (int col = 0; col < width_; ++col, s += 4, d += 4) {
-            unsigned b = s[0], g = s[1], r = s[2], a = s[3];
-            if (!enabled) {
-                b = g = r = (r * 77 + g * 150 + b * 29) >> 8;
-                a /= 2;
+        for (int col = 0; col < width; ++col, s += 4, d += 4) {
+            unsigned b = s[0], g = s[1], r = s[2], a = look.masked ? s[3] : 255;
+            if (look.mask) {
+                b = g = r = 0;
+                a = a ? 255 : 0;
+            } else {
+                if (look.share) {
+                    b = (b * (256 - look.share) + mixB * look.share) >> 8;
+                    g = (g * (256 - look.share) + mixG * look.share) >> 8;
+                    r = (r * (256 - look.share) + mixR * look.share) >> 8;
+                }
+                if (!look.enabled) {
+                    b = g = r = (r * 77 + g * 150 + b * 29) >> 8;
+                    a /= 2;
+                }
             }
             d[0] = std::uint8_t(b * a / 255);
             d[1] = std::uint8_t(g * a / 255);
@@ -284,6 +304,17 @@ bool TCustomImageList::GetPremultiplied(int index, TvkBitmap& out, bool enabled)
             d[3] = std::uint8_t(a);
         }
     }
+}
+
+} // namespace
+
+bool TCustomImageList::GetPremultiplied(int index, TvkBitmap& out, bool enabled) {
+    TBitmap picture;
+    if (!GetBitmap(index, picture))
+        return false;
+    TPictureLook look;
+    look.enabled = enabled;
+    Premultiply(picture.Image(), out, look);
     return true;
 }
 
@@ -296,44 +327,18 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
         canvas.Brush().SetColor(bkColor_);
         canvas.FillRect(Bounds(x, y, width_, height_));
     }
-    // The share of the blend colour, in 256ths.
-    unsigned share = 0;
+    TPictureLook look;
+    look.enabled = enabled;
+    look.mask = imageType_ == TImageType::itMask;
+    look.masked = masked_;
     if (blendColor_ != clNone && drawingStyle_ == TDrawingStyle::dsFocus)
-        share = 64;
+        look.share = 64;
     else if (blendColor_ != clNone && drawingStyle_ == TDrawingStyle::dsSelected)
-        share = 128;
-    const std::uint32_t mix = ColorToPixel(blendColor_ == clDefault ? clHighlight : blendColor_);
-    const unsigned mixB = mix & 0xFF, mixG = (mix >> 8) & 0xFF, mixR = (mix >> 16) & 0xFF;
-    const bool mask = imageType_ == TImageType::itMask;
-
-    // Straight colour in, colour times alpha out, as the platform blends it.
-    TvkBitmap blend(width_, height_, TPixelFormat::pf32bit);
-    for (int row = 0; row < height_; ++row) {
-        const std::uint8_t* s = picture.Image().ScanLine(row);
-        std::uint8_t* d = blend.ScanLine(row);
-        for (int col = 0; col < width_; ++col, s += 4, d += 4) {
-            unsigned b = s[0], g = s[1], r = s[2], a = masked_ ? s[3] : 255;
-            if (mask) {
-                // The mask: black wherever the picture shows at all.
-                b = g = r = 0;
-                a = a ? 255 : 0;
-            } else {
-                if (share) {
-                    b = (b * (256 - share) + mixB * share) >> 8;
-                    g = (g * (256 - share) + mixG * share) >> 8;
-                    r = (r * (256 - share) + mixR * share) >> 8;
-                }
-                if (!enabled) {
-                    b = g = r = (r * 77 + g * 150 + b * 29) >> 8;
-                    a /= 2;
-                }
-            }
-            d[0] = std::uint8_t(b * a / 255);
-            d[1] = std::uint8_t(g * a / 255);
-            d[2] = std::uint8_t(r * a / 255);
-            d[3] = std::uint8_t(a);
-        }
-    }
+        look.share = 128;
+    if (look.share)
+        look.mix = ColorToPixel(blendColor_ == clDefault ? clHighlight : blendColor_);
+    TvkBitmap blend;
+    Premultiply(picture.Image(), blend, look);
     TMemoryDC dc;
     TSelectObject select(dc.Get(), static_cast<HBITMAP>(blend.NativeHandle()));
     const BLENDFUNCTION fn{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -4,13 +4,13 @@
 
 namespace vk {
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
     SetControlStyle(ControlStyle() | csReplicatable);
     SetBounds(0, 0, 65, 17);
     SetParentColor(true);
 }
 
-unsigned TLabel::TextFlags() const {
+unsigned TCustomLabel::TextFlags() const {
     static constexpr unsigned kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     unsigned flags = kAlign[int(alignment_)] | DT_EXPANDTABS;
     flags |= wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE;
@@ -19,7 +19,7 @@ unsigned TLabel::TextFlags() const {
     return flags;
 }
 
-void TLabel::AdjustBounds() {
+void TCustomLabel::AdjustBounds() {
     if (!autoSize_ || HasState(csLoading | csDestroying))
         return;
     TCanvas& canvas = Canvas();
@@ -40,7 +40,7 @@ void TLabel::AdjustBounds() {
     SetBounds(wordWrap_ ? Left() : left, Top(), r.Width(), r.Height());
 }
 
-void TLabel::Paint() {
+void TCustomLabel::Paint() {
     TCanvas& canvas = Canvas();
     const TRect client = ClientRect();
     if (!transparent_) {
@@ -68,39 +68,39 @@ void TLabel::Paint() {
     canvas.TextRect(r, Caption(), flags);
 }
 
-void TLabel::Loaded() {
+void TCustomLabel::Loaded() {
     TGraphicControl::Loaded();
     AdjustBounds();
 }
 
-void TLabel::Notification(TComponent* component, TOperation operation) {
+void TCustomLabel::Notification(TComponent* component, TOperation operation) {
     TGraphicControl::Notification(component, operation);
     if (operation == TOperation::opRemove && component == focusControl_)
         focusControl_ = nullptr;
 }
 
-void TLabel::SetAutoSize(bool value) {
+void TCustomLabel::SetAutoSize(bool value) {
     if (value == autoSize_)
         return;
     autoSize_ = value;
     AdjustBounds();
 }
 
-void TLabel::SetAlignment(TAlignment value) {
+void TCustomLabel::SetAlignment(TAlignment value) {
     if (value == alignment_)
         return;
     alignment_ = value;
     Invalidate();
 }
 
-void TLabel::SetLayout(TTextLayout value) {
+void TCustomLabel::SetLayout(TTextLayout value) {
     if (value == layout_)
         return;
     layout_ = value;
     Invalidate();
 }
 
-void TLabel::SetWordWrap(bool value) {
+void TCustomLabel::SetWordWrap(bool value) {
     if (value == wordWrap_)
         return;
     wordWrap_ = value;
@@ -108,14 +108,14 @@ void TLabel::SetWordWrap(bool value) {
     Invalidate();
 }
 
-void TLabel::SetTransparent(bool value) {
+void TCustomLabel::SetTransparent(bool value) {
     if (value == transparent_)
         return;
     transparent_ = value;
     Invalidate();
 }
 
-void TLabel::SetShowAccelChar(bool value) {
+void TCustomLabel::SetShowAccelChar(bool value) {
     if (value == showAccelChar_)
         return;
     showAccelChar_ = value;
@@ -123,13 +123,13 @@ void TLabel::SetShowAccelChar(bool value) {
     Invalidate();
 }
 
-void TLabel::SetFocusControl(TWinControl* control) {
+void TCustomLabel::SetFocusControl(TWinControl* control) {
     focusControl_ = control;
     if (control)
         FreeNotification(control);
 }
 
-void TLabel::Dispatch(TMessage& message) {
+void TCustomLabel::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:

@@ -9,10 +9,11 @@ namespace vk {
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 
-class TLabel : public TGraphicControl {
-    VK_CLASS(TLabel, TGraphicControl)
+// What every label shares; TLabel and the labels of other controls derive from it.
+class TCustomLabel : public TGraphicControl {
+    VK_CLASS(TCustomLabel, TGraphicControl)
 public:
-    explicit TLabel(TComponent* owner);
+    explicit TCustomLabel(TComponent* owner);
     void Dispatch(TMessage& message) override;
 
     bool AutoSize() const { return autoSize_; }
@@ -45,6 +46,12 @@ private:
     bool transparent_ = false;
     bool showAccelChar_ = true;
     TWinControl* focusControl_ = nullptr;
+};
+
+class TLabel : public TCustomLabel {
+    VK_CLASS(TLabel, TCustomLabel)
+public:
+    using TCustomLabel::TCustomLabel;
 };
 
 } // namespace vk

@@ -442,11 +442,18 @@ void TMenu::DestroyHandle() {
     }
 }
 
+std::vector<TMenuItem*> TMenu::TopItems() {
+    std::vector<TMenuItem*> items;
+    for (int i = 0; i < items_->Count(); ++i)
+        items.push_back(items_->Items(i));
+    return items;
+}
+
 HMENU TMenu::Handle() {
     if (!handle_) {
         handle_ = CreateMenuHandle();
-        for (int i = 0; i < items_->Count(); ++i)
-            items_->Items(i)->AppendTo(handle_, ownerDraw_);
+        for (TMenuItem* item : TopItems())
+            item->AppendTo(handle_, ownerDraw_);
     }
     return handle_;
 }
@@ -472,7 +479,7 @@ void TMenu::MenuChanged() {
 
 bool TMenu::DispatchCommand(UINT command) {
     TMenuItem* item = TMenuItem::FromCommand(command);
-    if (!item || item->GetParentMenu() != this)
+    if (!item || (item->GetParentMenu() != this && (!MergedMenu() || item->GetParentMenu() != MergedMenu())))
         return false;
     item->Click();
     return true;
@@ -493,10 +500,73 @@ void TMainMenu::MenuChanged() {
         SetMenu(window_, nullptr);
         TMenu::MenuChanged();
         SetMenu(window_, Handle());
+        InstallInMDIClient();
         DrawMenuBar(window_);
         return;
     }
     TMenu::MenuChanged();
+}
+
+void TMainMenu::SetMDIClient(HWND client, TMenuItem* windowMenu) {
+    mdiClient_ = client;
+    windowMenu_ = windowMenu;
+    if (windowMenu)
+        FreeNotification(windowMenu);
+    InstallInMDIClient();
+}
+
+void TMainMenu::InstallInMDIClient() {
+    if (!mdiClient_ || !window_ || !IsWindow(mdiClient_))
+        return;
+    HMENU bar = Handle();
+    // The window list goes in the window menu's submenu, once the bar has made it.
+    HMENU list = windowMenu_ && windowMenu_->GetParentMenu() && windowMenu_->Count() > 0 ? windowMenu_->Handle() : nullptr;
+    SendMessageW(mdiClient_, WM_MDISETMENU, WPARAM(bar), LPARAM(list));
+    DrawMenuBar(window_);
+}
+
+std::vector<TMenuItem*> TMainMenu::TopItems() {
+    std::vector<TMenuItem*> items = TMenu::TopItems();
+    if (!merged_)
+        return items;
+    const std::vector<TMenuItem*> incoming = merged_->TMenu::TopItems();
+    std::erase_if(items, [&](const TMenuItem* own) {
+        return std::any_of(incoming.begin(), incoming.end(),
+                           [&](const TMenuItem* in) { return in->GroupIndex() == own->GroupIndex(); });
+    });
+    items.insert(items.end(), incoming.begin(), incoming.end());
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TMenuItem* a, const TMenuItem* b) { return a->GroupIndex() < b->GroupIndex(); });
+    return items;
+}
+
+void TMainMenu::Merge(TMainMenu* menu) {
+    if (menu == merged_ || menu == this)
+        return;
+    if (merged_)
+        RemoveFreeNotification(merged_);
+    merged_ = menu;
+    if (menu)
+        FreeNotification(menu);
+    MenuChanged();
+}
+
+void TMainMenu::Unmerge(TMainMenu* menu) {
+    if (menu && menu == merged_)
+        Merge(nullptr);
+}
+
+void TMainMenu::Notification(TComponent* component, TOperation operation) {
+    TMenu::Notification(component, operation);
+    if (operation != TOperation::opRemove)
+        return;
+    if (component == static_cast<TComponent*>(merged_)) {
+        merged_ = nullptr;
+        if (!HasState(csDestroying))
+            MenuChanged();
+    }
+    if (component == static_cast<TComponent*>(windowMenu_))
+        windowMenu_ = nullptr;
 }
 
 void TPopupMenu::Popup(int x, int y) {

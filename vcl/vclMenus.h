@@ -141,7 +141,8 @@ public:
     void SetOwnerDraw(bool value);
     TImageList* Images() const { return images_; }
     void SetImages(TImageList* images);
-    // Runs the click of the item with this command id; false when none.
+    // Runs the click of the item with this command id (its own or a merged
+    // menu's); false when none.
     bool DispatchCommand(UINT command);
     bool IsShortCut(WORD key, unsigned shift);
     // Rebuilds the native menu after a change of any item.
@@ -151,6 +152,10 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     virtual HMENU CreateMenuHandle() = 0;
     void DestroyHandle();
+    // The items the native menu shows at its top level, in order.
+    virtual std::vector<TMenuItem*> TopItems();
+    // A menu whose items show in this one, or nullptr.
+    virtual TMenu* MergedMenu() const { return nullptr; }
 
 private:
     TMenuItem* items_;
@@ -167,13 +172,37 @@ public:
     using TMenu::TMenu;
     // The window showing this menu bar, set by its form.
     void SetWindow(HWND window) { window_ = window; }
+    // The MDI client of that window and the item whose submenu lists the
+    // MDI children: the bar is handed to the client, which adds the window
+    // list and, for a maximized child, the child's buttons.
+    void SetMDIClient(HWND client, TMenuItem* windowMenu);
     void MenuChanged() override;
+
+    // Shows the top-level items of menu in this bar: an item of it replaces
+    // the items of the same GroupIndex, the others go in GroupIndex order.
+    void Merge(TMainMenu* menu);
+    // Takes the merged items out again, if menu is the one merged.
+    void Unmerge(TMainMenu* menu);
+    TMainMenu* Merged() const { return merged_; }
+    // A form whose menu merges hands it to the main form's menu while it is
+    // active (MDI children always merge into their frame's menu).
+    bool AutoMerge() const { return autoMerge_; }
+    void SetAutoMerge(bool value) { autoMerge_ = value; }
 
 protected:
     HMENU CreateMenuHandle() override { return CreateMenu(); }
+    std::vector<TMenuItem*> TopItems() override;
+    TMenu* MergedMenu() const override { return merged_; }
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    void InstallInMDIClient();
+
     HWND window_ = nullptr;
+    HWND mdiClient_ = nullptr;
+    TMenuItem* windowMenu_ = nullptr;
+    TMainMenu* merged_ = nullptr;
+    bool autoMerge_ = false;
 };
 
 enum class TPopupAlignment { paLeft, paRight, paCenter };

@@ -23,7 +23,8 @@ void TTrackBar::CreateParams(TCreateParams& params) {
     params.Style |= kMarks[int(tickMarks_)];
     static constexpr DWORD kTicks[] = {TBS_NOTICKS, TBS_AUTOTICKS, 0};
     params.Style |= kTicks[int(tickStyle_)];
-    params.Style |= TBS_ENABLESELRANGE;
+    // A fixed length lets ThumbLength size the thumb.
+    params.Style |= TBS_ENABLESELRANGE | TBS_FIXEDLENGTH;
     if (!sliderVisible_)
         params.Style |= TBS_NOTHUMB;
 }
@@ -38,6 +39,7 @@ void TTrackBar::CreateWnd() {
     SendMessageW(window, TBM_SETPAGESIZE, 0, pageSize_);
     SendMessageW(window, TBM_SETSEL, FALSE, MAKELPARAM(selStart_, selEnd_));
     SendMessageW(window, TBM_SETPOS, TRUE, position_);
+    SendMessageW(window, TBM_SETTHUMBLENGTH, WPARAM(thumbLength_), 0);
     for (int tick : ticks_)
         SendMessageW(window, TBM_SETTIC, 0, tick);
 }
@@ -142,6 +144,15 @@ void TTrackBar::SetSliderVisible(bool value) {
         return;
     sliderVisible_ = value;
     RecreateWnd();
+}
+
+void TTrackBar::SetThumbLength(int value) {
+    value = std::max(1, value);
+    if (value == thumbLength_)
+        return;
+    thumbLength_ = value;
+    if (HandleAllocated())
+        SendMessageW(Handle(), TBM_SETTHUMBLENGTH, WPARAM(value), 0);
 }
 
 void TTrackBar::Changed() {

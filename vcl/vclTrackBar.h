@@ -50,6 +50,9 @@ public:
     void SetSelection(int start, int end);
     bool SliderVisible() const { return sliderVisible_; }
     void SetSliderVisible(bool value);
+    // The thumb's size across the bar, in pixels.
+    int ThumbLength() const { return thumbLength_; }
+    void SetThumbLength(int value);
 
     TNotifyEvent OnChange;
 
@@ -65,6 +68,7 @@ private:
     TTickMark tickMarks_ = TTickMark::tmBottomRight;
     TTickStyle tickStyle_ = TTickStyle::tsAuto;
     bool sliderVisible_ = true;
+    int thumbLength_ = 20;
     std::vector<int> ticks_;
 };
 

@@ -165,13 +165,17 @@ WNDPROC TWinControl::RegisterWindowClass(const TCreateParams& params) {
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
     TWinControl* outer = std::exchange(creatingControl, this);
-    HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                                  params.X, params.Y, params.Width, params.Height, params.WndParent,
-                                  (params.Style & WS_CHILD) ? NextChildId() : nullptr,
-                                  GetModuleHandleW(nullptr), params.Param);
+    HWND window = MakeWindow(params);
     creatingControl = outer;
     if (!window)
         handle_ = nullptr;
+}
+
+HWND TWinControl::MakeWindow(const TCreateParams& params) {
+    return CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                           params.X, params.Y, params.Width, params.Height, params.WndParent,
+                           (params.Style & WS_CHILD) ? NextChildId() : nullptr, GetModuleHandleW(nullptr),
+                           params.Param);
 }
 
 void TWinControl::CreateWnd() {

@@ -112,6 +112,8 @@ protected:
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
     virtual void CreateWindowHandle(const TCreateParams& params);
+    // Makes the window CreateWindowHandle asks for; its messages reach this control from the first.
+    virtual HWND MakeWindow(const TCreateParams& params);
     virtual void DestroyWnd();
     void CreateHandle();
     void DestroyHandle();

@@ -335,6 +335,22 @@ TEST(TrackBar, ManualTicksAtTheValuesSet) {
     EXPECT_EQ(inWindow, (std::vector<int>{5, 10}));
 }
 
+TEST(TrackBar, ThumbLengthSizesTheThumbAndSurvivesANewWindow) {
+    TStdForm form;
+    auto* track = new TTrackBar(&form);
+    track->SetBounds(10, 10, 200, 45);
+    track->SetThumbLength(30); // before the window exists
+    track->SetParent(&form);
+    auto inWindow = [&] { return int(SendMessageW(track->Handle(), TBM_GETTHUMBLENGTH, 0, 0)); };
+    EXPECT_EQ(inWindow(), 30);
+    track->SetThumbLength(14);
+    EXPECT_EQ(inWindow(), 14);
+    track->SetOrientation(TTrackBarOrientation::trVertical);
+    EXPECT_EQ(inWindow(), 14) << "a new window keeps it";
+    track->SetThumbLength(0);
+    EXPECT_EQ(track->ThumbLength(), 1) << "never less than a pixel";
+}
+
 TEST(StatusBar, SizeGripOnlyOnASizeableForm) {
     TStdForm form;
     auto* bar = new TStatusBar(&form);

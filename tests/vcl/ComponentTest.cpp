@@ -1,9 +1,14 @@
 // Ownership, free notification, class names and the loading bracket.
 #include "vcl/vclButton.h"
 #include "vcl/vclComponent.h"
+#include "vcl/vclForm.h"
+#include "vcl/vclLabel.h"
+#include "vcl/vclScrollBox.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +110,28 @@ TEST(Component, ClassNamesAndInheritanceByName) {
         EXPECT_TRUE(button.InheritsFrom(ancestor)) << ancestor;
     EXPECT_FALSE(button.InheritsFrom("TEdit"));
     EXPECT_TRUE(button.InheritsFrom(TWinControl::StaticClass()));
+}
+
+// Skins match controls by these chains of names.
+TEST(Component, TheLibrarysClassChainsOfLabelsFormsFramesAndScrollBoxes) {
+    struct Case {
+        std::function<TComponent*()> make;
+        std::vector<const char*> chain; // the class, then its ancestors up to a windowed or graphic control
+    } cases[] = {
+        {[] { return new TLabel(nullptr); }, {"TLabel", "TCustomLabel", "TGraphicControl"}},
+        {[] { return new TForm(nullptr); }, {"TForm", "TCustomForm", "TScrollingWinControl", "TWinControl"}},
+        {[] { return new TFrame(nullptr); }, {"TFrame", "TCustomFrame", "TScrollingWinControl", "TWinControl"}},
+        {[] { return new TScrollBox(nullptr); }, {"TScrollBox", "TScrollingWinControl", "TWinControl"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TComponent> component(c.make());
+        const TClassInfo* info = &component->ClassType();
+        for (const char* name : c.chain) {
+            ASSERT_NE(info, nullptr);
+            EXPECT_STREQ(info->Name, name);
+            info = info->Parent;
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ namespace {
 using namespace vk;
 using vktest::ClickAt;
 using vktest::ClickControl;
+using vktest::PressKey;
 using vktest::Pump;
 using vktest::TStdForm;
 
@@ -68,14 +69,6 @@ protected:
         Graveyard().clear();
     }
 };
-
-// Posts a key to the focused window and lets the application's loop handle it.
-void PressKey(WPARAM key) {
-    HWND focus = GetFocus();
-    PostMessageW(focus, WM_KEYDOWN, key, 1);
-    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
-    Pump();
-}
 
 TEST_F(FreedByHandler, AControlFreedByItsOwnHandlerIsNotTouchedAgain) {
     struct Case {

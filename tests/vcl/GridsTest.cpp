@@ -195,4 +195,31 @@ TEST(Grid, StringCellsAndOwnerPaintedCells) {
     EXPECT_EQ(painted.Pixel(red.Left + edge + 5, red.Top + edge + 5), 0xFF0000u);
 }
 
+TEST(Grid, FixedColourLineWidthAndCellsWithoutTheDefaultLook) {
+    TStdForm form;
+    auto* grid = MakeGrid<TStringGrid>(form, 3, 3);
+    grid->SetCells(1, 1, "WWWW");
+    grid->SetFixedColor(clYellow);
+    grid->SetGridLineWidth(3);
+    const int edge = GetSystemMetrics(SM_CXEDGE);
+    auto centre = [&](TSnapshot& shot, int col, int row) {
+        const TRect r = grid->CellRect(col, row);
+        return shot.Pixel(edge + (r.Left + r.Right) / 2, edge + (r.Top + r.Bottom) / 2);
+    };
+    TSnapshot yellow(*grid);
+    EXPECT_EQ(centre(yellow, 0, 1), 0xFFFF00u) << "a fixed cell";
+    EXPECT_EQ(grid->CellRect(1, 1).Left - grid->CellRect(0, 1).Right, 3) << "lines three pixels wide";
+
+    // Without the default look the cells show only what OnDrawCell paints.
+    grid->SetDefaultDrawing(false);
+    int calls = 0;
+    grid->OnDrawCell = [&](TObject*, int, int, const TRect&, TGridDrawState) { ++calls; };
+    TSnapshot bare(*grid);
+    EXPECT_GT(calls, 0);
+    EXPECT_NE(centre(bare, 0, 1), 0xFFFF00u) << "no fixed fill";
+    const TRect text = grid->CellRect(1, 1);
+    const TRect in = Rect(text.Left + edge + 2, text.Top + edge + 2, text.Right + edge - 2, text.Bottom + edge - 2);
+    EXPECT_EQ(bare.Count(in, 0xFFFFFFu), in.Width() * in.Height()) << "no text";
+}
+
 } // namespace

@@ -29,6 +29,14 @@ inline void ClickAt(vk::TWinControl& target, int x, int y) {
     SendMessageW(target.Handle(), WM_LBUTTONUP, 0, at);
 }
 
+// Posts a key to the focused window and lets the application's loop handle it.
+inline void PressKey(WPARAM key) {
+    HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+    Pump();
+}
+
 // A left click on the middle of a graphic control, through its parent.
 inline void ClickControl(vk::TControl& control) {
     ClickAt(*control.Parent(), control.Left() + control.Width() / 2, control.Top() + control.Height() / 2);
