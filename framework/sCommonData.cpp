@@ -147,6 +147,11 @@ const TvkSkin* TsCommonData::Skin() const {
     return manager && manager->Active() ? &manager->Skin() : nullptr;
 }
 
+const TsGeneralData* TsCommonData::Section() const {
+    const TvkSkin* skin = Skin();
+    return skin && skin->IsValidSectionIndex(SectionIndex) ? &skin->Sections[std::size_t(SectionIndex)] : nullptr;
+}
+
 bool TsCommonData::IsSkinnedNow(bool checkActive) const {
     RoZiroVudediz* manager = SkinManager();
     if (skinSection_.empty() || !manager || manager->HasState(csDestroying) || HostGone())
@@ -157,11 +162,10 @@ bool TsCommonData::IsSkinnedNow(bool checkActive) const {
 }
 
 int TsCommonData::Transparency(int state) const {
-    const TvkSkin* skin = Skin();
-    if (!skin || !skin->IsValidSectionIndex(SectionIndex))
+    const TsGeneralData* s = Section();
+    if (!s)
         return 0;
-    const TsGeneralData& s = skin->Sections[std::size_t(SectionIndex)];
-    return state > 0 ? s.HotTransparency : s.Transparency;
+    return state > 0 ? s->HotTransparency : s->Transparency;
 }
 
 void TsCommonData::RefreshIndexes() {

@@ -98,6 +98,8 @@ public:
     bool IsSkinnedNow(bool checkActive = false) const;
     // The loaded skin of the serving manager, or null.
     const class TvkSkin* Skin() const;
+    // The host's section in that skin, or null.
+    const struct TsGeneralData* Section() const;
     void RefreshIndexes();
     void ChooseDefaultSection();
     void ReapplySection();

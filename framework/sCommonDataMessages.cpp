@@ -22,9 +22,8 @@ namespace {
 TWinControl* AsWindowed(TControl* control) { return dynamic_cast<TWinControl*>(control); }
 
 bool SectionHasStates(const TsCommonData& data) {
-    const TvkSkin* skin = data.Skin();
-    return skin && skin->IsValidSectionIndex(data.SectionIndex) &&
-           skin->Sections[std::size_t(data.SectionIndex)].States > 1;
+    const TsGeneralData* section = data.Section();
+    return section && section->States > 1;
 }
 
 bool IsLabel(const TControl* control) {
@@ -131,10 +130,7 @@ bool TsCommonData::HandleSkinCommand(TMessage& message) {
         BackgroundChanged = true;
         return true;
     case SkinCommand::QueryTransparent: {
-        const TvkSkin* skin = Skin();
-        const TsGeneralData* s = skin && skin->IsValidSectionIndex(SectionIndex)
-                                     ? &skin->Sections[std::size_t(SectionIndex)]
-                                     : nullptr;
+        const TsGeneralData* s = Section();
         if (s && s->Transparency == 100 && HostControl && HostControl->Parent())
             message.Result = ParentIsTransparent() ? 1 : 0;
         else

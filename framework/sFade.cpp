@@ -16,12 +16,6 @@ namespace vk {
 
 namespace {
 
-const TsGeneralData* SectionOf(const TsCommonData& data) {
-    const TvkSkin* skin = data.Skin();
-    return skin && skin->IsValidSectionIndex(data.SectionIndex) ? &skin->Sections[std::size_t(data.SectionIndex)]
-                                                                : nullptr;
-}
-
 bool ControlAlive(const TControl* host) {
     return host && !host->HasState(csDestroying) && !Application().Terminated();
 }
@@ -92,7 +86,7 @@ TsFadeTimer::TsFadeTimer(TsCommonData& data) : TTimer(nullptr), data_(data) {
 TsFadeTimer::~TsFadeTimer() { --LivingFadeTimers; }
 
 void TsFadeTimer::Prepare() {
-    const TsGeneralData* section = SectionOf(data_);
+    const TsGeneralData* section = data_.Section();
     TControl* host = data_.HostControl;
     if (host && data_.BackgroundChanged && (!data_.Cache() || data_.Cache()->Empty()))
         SendToControl(host, SkinCommand::PrepareCache);
@@ -141,7 +135,7 @@ void TsFadeTimer::Timer() {
 }
 
 void StartFade(TsFadeTimerRef& timer, TsCommonData& data, bool half, int direction) {
-    const TsGeneralData* section = SectionOf(data);
+    const TsGeneralData* section = data.Section();
     if (!section || !section->FadingEnabled || !data.HostControl)
         return;
     if (timer) {
@@ -177,7 +171,7 @@ void EndFade(TsFadeTimerRef& timer, TsCommonData&) {
 void ChangeStateAnimated(TsFadeTimerRef& timer, TsCommonData& data, bool half, int direction, bool allowFade) {
     if (!data.IsSkinnedNow())
         return;
-    const TsGeneralData* section = SectionOf(data);
+    const TsGeneralData* section = data.Section();
     const bool canFade = allowFade && !FadingDisabled && section && section->FadingEnabled && !FadesSuspended &&
                          data.Cache() && !data.Cache()->Empty() && !data.BackgroundChanged;
     data.BackgroundChanged = true;
@@ -203,7 +197,7 @@ TsAnimTimer::TsAnimTimer(TsCommonData& data) : TTimer(nullptr), data_(data) {
 TsAnimTimer::~TsAnimTimer() { --LivingFadeTimers; }
 
 void TsAnimTimer::Prepare() {
-    const TsGeneralData* section = SectionOf(data_);
+    const TsGeneralData* section = data_.Section();
     SetInterval(10);
     Iterations = section ? section->FadingIterations : 0;
 }

@@ -49,12 +49,6 @@ TColor HostColor(const TsCommonData& data) {
     return ButtonFace();
 }
 
-const TsGeneralData* SectionOf(const TsCommonData& data) {
-    const TvkSkin* skin = data.Skin();
-    return skin && skin->IsValidSectionIndex(data.SectionIndex) ? &skin->Sections[std::size_t(data.SectionIndex)]
-                                                                : nullptr;
-}
-
 void CopyCacheRect(TvkBitmap& cache, const TvkBackgroundInfo& info) {
     TvkMemoryDC source(cache);
     BitBlt(info.DrawDC, info.R.Left, info.R.Top, info.R.Width(), info.R.Height(), source.Handle(),
@@ -148,7 +142,7 @@ TCacheInfo WindowParentCacheInfo(HWND window) {
 }
 
 void AnswerBackground(const TsCommonData& data, TvkBackgroundInfo& info, int state, HWND window) {
-    const TsGeneralData* section = SectionOf(data);
+    const TsGeneralData* section = data.Section();
     if (!section || !data.IsSkinnedNow() || data.CustomColor()) {
         info.BgType = TvkBgKind::btFill;
         info.Color = HostColor(data);
@@ -226,7 +220,7 @@ void AnswerBackground(const TsCommonData& data, TvkBackgroundInfo& info, int sta
 TColor FallbackColor(const TsCommonData& data) { return HostColor(data); }
 
 TColor BackgroundColor(const TsCommonData& data, int state, HWND window) {
-    const TsGeneralData* section = SectionOf(data);
+    const TsGeneralData* section = data.Section();
     if (!section || !data.IsSkinnedNow())
         return FallbackColor(data);
     const int used = state >= 1 && section->States > 1 ? 1 : 0;
@@ -248,7 +242,7 @@ TColor BackgroundColor(const TsCommonData& data, int state, HWND window) {
 
 TColor AnswerBackgroundColor(const TsCommonData& data) {
     TControl* host = data.HostControl;
-    const TsGeneralData* section = SectionOf(data);
+    const TsGeneralData* section = data.Section();
     if (!host)
         return clKeyColor;
     if (!section || !data.IsSkinnedNow())
