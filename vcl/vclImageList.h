@@ -42,7 +42,8 @@ public:
     void Delete(int index);
     void Clear();
     // The picture at index as a 32-bit bitmap with alpha; false for a bad index.
-    bool GetBitmap(int index, TBitmap& out);
+    // Lists that keep pictures of their own (alpha lists) answer from them.
+    virtual bool GetBitmap(int index, TBitmap& out);
 
     // The picture at index with colour multiplied by alpha, as blending
     // surfaces and menu pictures take it; greyed at half opacity when disabled.
@@ -50,7 +51,7 @@ public:
     // Blends the picture onto the canvas as ImageType, DrawingStyle,
     // BkColor, BlendColor and Masked say; disabled pictures are drawn grey
     // at half opacity.
-    void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true);
+    virtual void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true);
 
     // An icon as one more picture (scaled to the list's size); its index, -1 for none.
     int AddIcon(const TIcon& icon);
@@ -83,7 +84,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    void Changed();
+    virtual void Changed();
 
 private:
     int AddPixels(TvkBitmap& strip);
