@@ -4,6 +4,7 @@
 #include "framework/sGlow.h"
 #include "framework/sVclUtils.h"
 #include "framework/vkSkinnedWindows.h"
+#include "framework/vkPngGraphic.h"
 #include "paint/vkColors.h"
 #include "skin/vkControlKinds.h"
 #include "skin/vkSkin.h"
@@ -37,6 +38,8 @@ std::string SectionNameUpper(std::string_view name) {
 
 TsCommonData::TsCommonData(TComponent* host, bool makeCache)
     : HostControl(dynamic_cast<TControl*>(host)), HostObject(host) {
+    // Skinned controls load their pictures through the library's PNG class.
+    RegisterPngGraphic();
     if (makeCache)
         cache_ = std::make_unique<TvkBitmap>(0, 0);
 }
