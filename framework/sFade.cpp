@@ -10,6 +10,9 @@
 #include "vcl/vclGdi.h"
 #include "vcl/vclWinControl.h"
 
+#include <chrono>
+#include <vector>
+
 #include <algorithm>
 
 namespace vk {
@@ -254,10 +257,15 @@ public:
     TWorker(TvkThreadedTimer& owner, unsigned interval, int priority)
         : owner_(owner), interval_(interval), priority_(priority) {}
     ~TWorker() override { Stop(); }
-    void Stop() {
+    // Asks the worker to end without waiting: it ends at its next wake-up or
+    // as soon as the tick it is handing over returns, and ticks no more.
+    void RequestStop() {
         stopping_ = true;
         SetEvent(wake_.Get());
         Terminate();
+    }
+    void Stop() {
+        RequestStop();
         WaitFor();
     }
 
@@ -271,7 +279,7 @@ protected:
                 break;
             Synchronize([this] {
                 if (!stopping_)
-                    owner_.Tick();
+                    owner_.RunTick();
             });
         }
     }
@@ -284,6 +292,49 @@ private:
     TEventHandle wake_;
 };
 
+namespace {
+
+std::atomic<int> runningThreadedTimers{0};
+
+// Workers let go from inside their own tick: they cannot be waited for
+// there, so they are kept until they have ended and joined then (or when
+// the program ends).
+class TRetiredWorkers {
+public:
+    ~TRetiredWorkers() { workers_.clear(); }
+    void Add(std::unique_ptr<TThread> worker) {
+        Reap();
+        workers_.push_back(std::move(worker));
+    }
+    void Reap() {
+        std::erase_if(workers_, [](const std::unique_ptr<TThread>& w) { return w->Finished(); });
+    }
+
+private:
+    std::vector<std::unique_ptr<TThread>> workers_;
+};
+
+TRetiredWorkers& RetiredWorkers() {
+    static TRetiredWorkers workers;
+    return workers;
+}
+
+} // namespace
+
+int RunningThreadedTimers() { return runningThreadedTimers; }
+
+bool PumpWhileThreadedTimersRun(std::chrono::milliseconds bound) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (runningThreadedTimers > 0) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Application().ProcessMessages();
+        CheckSynchronize();
+        Sleep(1);
+    }
+    return true;
+}
+
 TvkThreadedTimer::TvkThreadedTimer(TComponent* owner) : TComponent(owner) {
     if (Application().Terminated())
         enabled_ = false;
@@ -292,8 +343,19 @@ TvkThreadedTimer::TvkThreadedTimer(TComponent* owner) : TComponent(owner) {
 TvkThreadedTimer::~TvkThreadedTimer() { StopWorker(); }
 
 void TvkThreadedTimer::StopWorker() {
-    if (auto worker = std::move(worker_))
-        worker->Stop();
+    auto worker = std::move(worker_);
+    if (!worker)
+        return;
+    --runningThreadedTimers;
+    if (inHandler_) {
+        // Inside the tick this worker waits to hand over: waiting for it here
+        // would wait for ourselves.
+        worker->RequestStop();
+        RetiredWorkers().Add(std::move(worker));
+        return;
+    }
+    worker->Stop();
+    RetiredWorkers().Reap();
 }
 
 void TvkThreadedTimer::Update() {
@@ -302,6 +364,7 @@ void TvkThreadedTimer::Update() {
         return;
     worker_ = std::make_unique<TWorker>(*this, interval_, priority_);
     worker_->Start();
+    ++runningThreadedTimers;
 }
 
 void TvkThreadedTimer::SetEnabled(bool value) {
@@ -324,15 +387,26 @@ void TvkThreadedTimer::SetThreadPriority(int priority) {
     Update();
 }
 
-void TvkThreadedTimer::Tick() {
-    if (inHandler_ || !onTimer_)
+void TvkThreadedTimer::RunTick() {
+    if (inHandler_)
         return;
+    // The handler may free the timer: nothing of it is touched afterwards then.
+    const TFreeWatch watch(*this);
     inHandler_ = true;
     struct TReset {
+        const TFreeWatch& watch;
         bool& flag;
-        ~TReset() { flag = false; }
-    } reset{inHandler_};
-    onTimer_(this);
+        ~TReset() {
+            if (!watch.Freed())
+                flag = false;
+        }
+    } reset{watch, inHandler_};
+    Tick();
+}
+
+void TvkThreadedTimer::Tick() {
+    if (const TNotifyEvent handler = onTimer_)
+        handler(this);
 }
 
 } // namespace vk

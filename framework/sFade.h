@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <memory>
 
 namespace vk {
@@ -108,11 +109,13 @@ public:
     bool Running() const { return worker_ != nullptr; }
 
 protected:
-    // The tick on the user-interface thread; subclasses react here.
+    // The tick on the user-interface thread; subclasses react here. The
+    // timer may be freed or stopped from inside it.
     virtual void Tick();
 
 private:
     class TWorker;
+    void RunTick();
     void Update();
     void StopWorker();
 
@@ -123,5 +126,12 @@ private:
     bool inHandler_ = false;
     std::unique_ptr<TWorker> worker_;
 };
+
+// Threaded timers with a worker waiting to tick.
+int RunningThreadedTimers();
+// Handles messages (so that waiting ticks are handed over) while threaded
+// timers run, but never longer than bound: a handler that never returns
+// cannot hold up the end of a session. True when none runs any more.
+bool PumpWhileThreadedTimersRun(std::chrono::milliseconds bound);
 
 } // namespace vk

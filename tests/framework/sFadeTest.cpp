@@ -144,6 +144,32 @@ TEST_F(FadeTest, ADisabledControlEndsItsFadeAndNoFadeWhenFadingIsOff) {
     EXPECT_FALSE(data.BackgroundChanged); // repainted at once
 }
 
+TEST_F(FadeTest, AFadeEndsCleanlyWhenTheSkinIsRemovedOrItsControlGoes) {
+    const int living = LivingFadeTimers;
+    TsCommonData& data = *control->SkinData();
+    auto startHalfway = [&] {
+        data.MouseOver = !data.MouseOver;
+        ChangeStateAnimated(data.FadeTimer, data, false, 1);
+        ASSERT_TRUE(data.FadeTimer);
+        data.FadeTimer->Step();
+    };
+    // The skin is removed halfway: the fade ends and its timer is freed.
+    startHalfway();
+    skins.manager->SetActive(false);
+    for (int i = 0; i < 10 && data.FadeTimer; ++i)
+        data.FadeTimer->Step();
+    EXPECT_FALSE(data.FadeTimer);
+    EXPECT_EQ(LivingFadeTimers, living);
+
+    // The control is freed halfway: its timer goes with it.
+    skins.manager->SetActive(true);
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    startHalfway();
+    delete control;
+    control = nullptr;
+    EXPECT_EQ(LivingFadeTimers, living);
+}
+
 TEST(FadeRules, WhichEventsAnimate) {
     TFlatSkins skins;
     skins.manager->AnimEffects.Buttons.Events = beMouseEnter | beMouseDown;
@@ -198,6 +224,79 @@ TEST(ThreadedTimer, TicksOnTheInterfaceThreadOnlyWithIntervalAndHandler) {
     Application().ProcessMessages();
     CheckSynchronize();
     EXPECT_EQ(ticks, stopped);
+}
+
+} // namespace
+
+namespace {
+
+// Handles messages until done() or the bound passes; false on the bound.
+template <class Done>
+bool PumpUntil(Done done, std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Application().ProcessMessages();
+        CheckSynchronize();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST(ThreadedTimer, FreedOrStoppedFromInsideItsOwnTick) {
+    const int running = RunningThreadedTimers();
+    // Freed by its own handler: no deadlock, no tick afterwards.
+    int ticks = 0;
+    auto* timer = new TvkThreadedTimer(nullptr);
+    timer->SetInterval(5);
+    timer->SetOnTimer([&](TObject* sender) {
+        ++ticks;
+        delete static_cast<TvkThreadedTimer*>(sender);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(RunningThreadedTimers(), running);
+
+    // Re-armed from inside its tick: it goes on with the new interval.
+    TvkThreadedTimer rearmed(nullptr);
+    int rearmedTicks = 0;
+    rearmed.SetInterval(5);
+    rearmed.SetOnTimer([&](TObject*) {
+        if (++rearmedTicks == 1)
+            rearmed.SetInterval(7);
+        else if (rearmedTicks == 3)
+            rearmed.SetEnabled(false);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return rearmedTicks >= 3; }));
+    EXPECT_FALSE(rearmed.Running());
+    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(rearmedTicks, 3);
+}
+
+TEST(ThreadedTimer, FreedWhileItsWorkerWaitsToHandATickOver) {
+    int ticks = 0;
+    auto timer = std::make_unique<TvkThreadedTimer>(nullptr);
+    timer->SetInterval(2);
+    timer->SetOnTimer([&](TObject*) { ++ticks; });
+    // The interface thread is busy elsewhere: the worker blocks handing its tick over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    timer.reset(); // as another handler would free it
+    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST(ThreadedTimer, TheSessionEndWaitIsBounded) {
+    const int before = RunningThreadedTimers();
+    EXPECT_EQ(before == 0, PumpWhileThreadedTimersRun(std::chrono::milliseconds(10)));
+    TvkThreadedTimer timer(nullptr);
+    timer.SetInterval(1000);
+    timer.SetOnTimer([](TObject*) {});
+    EXPECT_EQ(RunningThreadedTimers(), before + 1);
+    EXPECT_FALSE(PumpWhileThreadedTimersRun(std::chrono::milliseconds(100))) << "comes back while it still runs";
+    timer.SetEnabled(false);
+    EXPECT_TRUE(PumpWhileThreadedTimersRun(std::chrono::milliseconds(10)));
 }
 
 } // namespace
