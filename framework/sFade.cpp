@@ -123,11 +123,14 @@ void TsFadeTimer::Timer() {
     const bool running = Direction == 1 || Direction == 2;
     if (running && ControlAlive(host) && host->Enabled() && cache && !from_.Empty() &&
         cache->Width() == from_.Width() && cache->Height() == from_.Height()) {
-        TvkBitmap frame = from_.Clone();
-        CrossFade(frame, *cache, FadeWeight(FadeLevel, Iterations));
-        TMessage show = SkinMessage(SkinCommand::ShowFadeFrame, LPARAM(&frame));
+        if (frame_.Width() != from_.Width() || frame_.Height() != from_.Height())
+            frame_ = from_.Clone();
+        else
+            CopyPixels(frame_, Rect(0, 0, from_.Width(), from_.Height()), from_, TPoint{0, 0});
+        CrossFade(frame_, *cache, FadeWeight(FadeLevel, Iterations));
+        TMessage show = SkinMessage(SkinCommand::ShowFadeFrame, LPARAM(&frame_));
         if (SendToControl(host, show) == 0)
-            CopyFrameToScreen(host, frame);
+            CopyFrameToScreen(host, frame_);
         RefreshMagnifier(data_);
         ++FadeLevel;
         return;
@@ -220,7 +223,10 @@ void TsAnimTimer::Timer() {
     if (!inProgress_ && Iterations != 0 && FadeLevel >= 0 && cache && cache->Width() == from_.Width() &&
         cache->Height() == from_.Height()) {
         inProgress_ = true;
-        work_ = from_.Clone();
+        if (work_.Width() != from_.Width() || work_.Height() != from_.Height())
+            work_ = from_.Clone();
+        else
+            CopyPixels(work_, Rect(0, 0, from_.Width(), from_.Height()), from_, TPoint{0, 0});
         CrossFade(work_, *cache, FadeWeight(FadeLevel, Iterations));
         SendToControl(host, SkinCommand::SetUpdating, 0, 0);
         SendToControl(host, SkinCommand::AnimationDone);

@@ -57,6 +57,9 @@ private:
     bool Finished();
     TsCommonData& data_;
     TvkBitmap from_;
+    // Each frame is built here: a new bitmap per frame costs far more than
+    // the frame itself.
+    TvkBitmap frame_;
 };
 
 class TsAnimTimer : public TTimer {
