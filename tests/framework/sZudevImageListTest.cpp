@@ -354,6 +354,23 @@ TEST_F(AlphaImageList, IconItemsComeFromThePlatformList) {
     EXPECT_EQ(target.At(1, 1), MixedPixel(kBackground, 0xFF0000, 255));
 }
 
+TEST(AlphaImageListTaken, PicturesWithoutAlphaFromAnotherListBecomeOpaque) {
+    // A list made elsewhere, its picture without any alpha: all but the key colour shows.
+    HIMAGELIST foreign = ImageList_Create(4, 2, ILC_COLOR32, 1, 1);
+    TvkBitmap picture(4, 2, TPixelFormat::pf32bit);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.Row32(y)[x] = x == 0 ? 0x00FF00FFu : 0x00123456u;
+    GdiFlush();
+    ASSERT_EQ(ImageList_Add(foreign, static_cast<HBITMAP>(picture.NativeHandle()), nullptr), 0);
+    TsZudevImageList list(nullptr);
+    list.SetHandle(foreign);
+    TBitmap out;
+    ASSERT_TRUE(list.GetBitmap(0, out));
+    EXPECT_EQ(out.Image().Row32(1)[2], 0xFF123456u);
+    EXPECT_EQ(out.Image().Row32(1)[0] >> 24, 0u) << "the key colour stays clear";
+}
+
 // ------------------------------------------------------------------ glyph mode
 
 struct TFakeButton : IvkGlyphButton {
