@@ -4,7 +4,7 @@
 
 namespace vk {
 
-TButtonLayout CalcButtonLayout(const TButtonLayoutInput& in) {
+TButtonPlaces CalcButtonLayout(const TButtonLayoutInput& in) {
     TvkGlyphLayout layout = in.Layout;
     if (in.RightToLeft && layout == TvkGlyphLayout::GlyphLeft)
         layout = TvkGlyphLayout::GlyphRight;
@@ -76,7 +76,7 @@ TButtonLayout CalcButtonLayout(const TButtonLayoutInput& in) {
         }
     }
     const int dx = in.Client.Left, dy = in.Client.Top;
-    return TButtonLayout{TPoint{glyph.X + dx, glyph.Y + dy},
+    return TButtonPlaces{TPoint{glyph.X + dx, glyph.Y + dy},
                          Bounds(caption.X + dx, caption.Y + dy, captionWidth, th)};
 }
 

@@ -20,11 +20,11 @@ struct TButtonLayoutInput {
     TvkBlockAlignment Alignment = TvkBlockAlignment::Center;
 };
 
-struct TButtonLayout {
+struct TButtonPlaces {
     TPoint GlyphPos;
     TRect CaptionRect;
 };
 
-TButtonLayout CalcButtonLayout(const TButtonLayoutInput& in);
+TButtonPlaces CalcButtonLayout(const TButtonLayoutInput& in);
 
 } // namespace vk

@@ -27,8 +27,11 @@ public:
     ~TGdiHandle() { Reset(); }
     TGdiHandle(TGdiHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
     TGdiHandle& operator=(TGdiHandle&& other) noexcept {
-        if (this != &other)
-            Reset(std::exchange(other.handle_, nullptr));
+        // The handle changes owner, not count: it was counted when first owned.
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
         return *this;
     }
     TGdiHandle(const TGdiHandle&) = delete;

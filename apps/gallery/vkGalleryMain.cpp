@@ -1,8 +1,13 @@
-// The gallery program: shows the standard-controls form, unskinned.
-//   vkgallery [--page INDEX] [--close-after MILLISECONDS]
-// --page opens on another page of the lower tabs; --close-after closes the
-// form by itself, for smoke runs and screenshots.
+// The gallery program: the standard controls and the skinned ones.
+//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--close-after MILLISECONDS]
+// --skin takes a skin folder or a packed skin file (without it the skin built
+// into the program serves); --page opens on another page of the lower tabs;
+// --close-after closes the form by itself, for smoke runs and screenshots.
+#include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryForm.h"
+
+#include "skin/vkFiles.h"
+#include "skin/win32/sSkinManager.h"
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclPageControl.h"
@@ -13,6 +18,7 @@
 
 #include <cwchar>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,9 +27,13 @@
 namespace {
 
 struct TGalleryOptions {
-    int page = 0;
+    std::wstring page = L"0"; // a page's number or its caption
     std::optional<unsigned> closeAfter;
+    std::optional<std::filesystem::path> skin;
 };
+
+constexpr const char* kUsage =
+    "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--close-after MILLISECONDS]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -45,11 +55,57 @@ TGalleryOptions OptionsFromCommandLine() {
         if (std::wcscmp(args[i], L"--close-after") == 0)
             options.closeAfter = NumberArgument(args[i], value, 3600000);
         else if (std::wcscmp(args[i], L"--page") == 0)
-            options.page = static_cast<int>(NumberArgument(args[i], value, 100));
+            options.page = value ? value : L"";
+        else if (std::wcscmp(args[i], L"--skin") == 0 && value && *value)
+            options.skin = std::filesystem::path(value);
         else
-            throw std::runtime_error("Unknown option. Usage: vkgallery [--page INDEX] [--close-after MILLISECONDS]");
+            throw std::runtime_error(std::string("Unknown option or missing value. ") + kUsage);
     }
     return options;
+}
+
+// A page by its number or its caption.
+int PageIndex(vk::TPageControl& pages, const std::wstring& page) {
+    for (int i = 0; i < pages.PageCount(); ++i)
+        if (vk::Widen(pages.Pages(i)->Caption()) == page)
+            return i;
+    const int index = static_cast<int>(NumberArgument(L"--page", page.c_str(), 100));
+    if (index >= pages.PageCount())
+        throw std::runtime_error("--page: there are " + std::to_string(pages.PageCount()) + " pages");
+    return index;
+}
+
+// The skin built into the program: a packed skin among its raw-data resources.
+vk::TsStoredSkin BuiltInSkin() {
+    HRSRC found = FindResourceW(nullptr, L"VKGALLERYSKIN", MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const auto* bytes = static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
+    if (!bytes)
+        throw std::runtime_error("The program's own skin is missing from its resources");
+    vk::TsStoredSkin skin;
+    skin.Name = "Daylight";
+    skin.Data.assign(bytes, bytes + SizeofResource(nullptr, found));
+    return skin;
+}
+
+// A skin folder (holding "Options.dat") or a packed skin file ("*.vkz").
+void UseSkin(vk::RoZiroVudediz& manager, const std::optional<std::filesystem::path>& path) {
+    if (!path) {
+        manager.SetInternalSkins({BuiltInSkin()});
+        manager.SetSkinName("Daylight");
+    } else {
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(*path, error);
+        const bool folder = std::filesystem::is_regular_file(full / "Options.dat", error);
+        const bool packed = !folder && std::filesystem::is_regular_file(full, error) && full.extension() == ".vkz";
+        if (!folder && !packed)
+            throw std::runtime_error("--skin: " + vk::PathToUtf8(*path) +
+                                     " is neither a skin folder (with Options.dat) nor a packed skin (.vkz)");
+        manager.SetSkinDirectory(vk::PathToUtf8(full.parent_path()));
+        manager.SetSkinName(vk::PathToUtf8(packed ? full.stem() : full.filename()));
+    }
+    if (!manager.Active())
+        throw std::runtime_error("The skin " + manager.SkinName() + " could not be loaded");
 }
 
 } // namespace
@@ -59,10 +115,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         const TGalleryOptions options = OptionsFromCommandLine();
         vk::TApplication& app = vk::Application();
         app.SetTitle("Vesperkit gallery");
+        vk::RoZiroVudediz manager(nullptr);
+        manager.SetIsDefault(true);
+        UseSkin(manager, options.skin);
         auto* form = app.CreateForm<vk::TGalleryForm>();
-        if (options.page >= form->Pages->PageCount())
-            throw std::runtime_error("--page: there are " + std::to_string(form->Pages->PageCount()) + " pages");
-        form->Pages->SetActivePage(form->Pages->Pages(options.page));
+        vk::AddSkinnedButtonsPage(*form->Pages, manager);
+        form->Pages->SetActivePage(form->Pages->Pages(PageIndex(*form->Pages, options.page)));
         vk::TTimer closer(nullptr);
         if (options.closeAfter) {
             closer.SetInterval(*options.closeAfter);

@@ -77,7 +77,11 @@ inline std::string FlatSkinOptions(TColor normal = kProbeNormal) {
            "[FLATPANEL]\r\nSTATES=1\r\nCOLOR=" + n(kFlatPanel) + "\r\n"
            "[GLASS]\r\nSTATES=1\r\nTRANSPARENCY=100\r\nCOLOR=255\r\n"
            "[HALF]\r\nSTATES=1\r\nTRANSPARENCY=40\r\nCOLOR=" + n(kHalf) + "\r\n"
-           "[EDIT]\r\nSTATES=2\r\nCOLOR=" + n(0x00E0E0) + "\r\nFONTCOLOR=" + n(0x000080) + "\r\n";
+           "[EDIT]\r\nSTATES=2\r\nCOLOR=" + n(0x00E0E0) + "\r\nFONTCOLOR=" + n(0x000080) + "\r\n"
+           "[BUTTON]\r\nSTATES=3\r\nCOLOR=" + n(normal) + "\r\nHOTCOLOR=" + n(kProbeHot) +
+           "\r\nFONTCOLOR=1\r\nHOTFONTCOLOR=2\r\nSHOWFOCUS=1\r\n"
+           "BORDERSMASK=^0000^0000^0036^0012^0004^0004^0004^0004^3^0^0^0\r\n"
+           "FADINGENABLED=1\r\nFADINGITERATIONS=5\r\n";
 }
 
 // A skin folder with the flat skin (and a second one of another colour) and

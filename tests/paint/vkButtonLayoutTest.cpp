@@ -66,7 +66,7 @@ TEST_P(CalcButtonLayoutTable, PlacesGlyphAndCaption) {
     in.Margin = c.Margin;
     in.Spacing = c.Spacing;
     in.Alignment = c.Alignment;
-    const TButtonLayout out = CalcButtonLayout(in);
+    const TButtonPlaces out = CalcButtonLayout(in);
     EXPECT_EQ(out.GlyphPos.X, c.Glyph.X + 10);
     EXPECT_EQ(out.GlyphPos.Y, c.Glyph.Y + 5);
     EXPECT_EQ(out.CaptionRect.Left, c.Caption.X + 10);

@@ -196,3 +196,17 @@ TEST(CanvasFont, TheCanvasSelectsTheFontAfterEachChange) {
 }
 
 } // namespace
+
+TEST(GdiOwners, MovesChangeTheOwnerNotTheCount) {
+    const int before = LiveGdiObjects();
+    {
+        TRegionHandle region;
+        region = TRegionHandle(CreateRectRgn(0, 0, 4, 4)); // assigned from a temporary
+        EXPECT_EQ(LiveGdiObjects(), before + 1);
+        TRegionHandle other(std::move(region));
+        region = std::move(other);
+        region = TRegionHandle(CreateRectRgn(0, 0, 2, 2)); // the first one goes
+        EXPECT_EQ(LiveGdiObjects(), before + 1);
+    }
+    EXPECT_EQ(LiveGdiObjects(), before);
+}

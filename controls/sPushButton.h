@@ -1,0 +1,116 @@
+#pragma once
+// What every skinned push button does alike, whatever it shows: the state
+// (normal, hot, pressed) from the mouse, the keyboard, the focus, Down and
+// the default-button status; the fades between states and the short pressed
+// look of a quick click; the window region cut from the skin's rounded
+// corners; the disabled look. A button owns one and hands it every message;
+// what it shows over its section comes from its face.
+
+#include "framework/sFade.h"
+#include "framework/vkSkinnedControl.h"
+#include "vcl/vclButton.h"
+
+#include <functional>
+
+namespace vk {
+
+// How a disabled skinned control is drawn: bits of a TsDisabledKinds value.
+using TsDisabledKinds = unsigned;
+inline constexpr TsDisabledKinds dkBlendedBit = 1u << 0;
+inline constexpr TsDisabledKinds dkGrayedBit = 1u << 1;
+
+// What a push button shows over its section.
+class IvkPushButtonFace {
+public:
+    virtual ~IvkPushButtonFace() = default;
+    // Image and caption on a canvas the size of the button; skinned: over the
+    // section in the cached image.
+    virtual void PaintFace(TCanvas& canvas, int state, bool skinned) = 0;
+    // The whole button without a skin, into the context the system gives.
+    virtual void PaintUnskinned(const DRAWITEMSTRUCT& item) = 0;
+};
+
+class TsPushButtonLogic {
+public:
+    using TInherited = std::function<void(TMessage&)>;
+    TsPushButtonLogic(TButton& host, TsCtrlSkinData& data, IvkPushButtonFace& face, TInherited inherited);
+    ~TsPushButtonLogic();
+    TsPushButtonLogic(const TsPushButtonLogic&) = delete;
+    TsPushButtonLogic& operator=(const TsPushButtonLogic&) = delete;
+
+    TvkAnimatEvents AnimatEvents = AnimatEvent(aeGlobalDef);
+    int FocusMargin = 1;
+    bool ShowFocus() const { return showFocus_; }
+    void SetShowFocus(bool value) { SetLook(showFocus_, value); }
+    TsDisabledKinds DisabledKind() const { return disabledKind_; }
+    void SetDisabledKind(TsDisabledKinds value) { SetLook(disabledKind_, value); }
+    bool Down() const { return down_; }
+    void SetDown(bool value) { SetLook(down_, value); }
+    // Set for one paint: the pressed look whatever the window says.
+    bool PressedPaintForced = false;
+
+    // 0 normal, 1 hot, 2 pressed.
+    int ButtonState() const;
+    // The state painted: ButtonState within the section's states.
+    int SkinState() const;
+    bool Skinned() const { return data_.IsSkinnedNow(); }
+    bool Focused() const;
+    // The cached image's content over the section: region, face, disabled look.
+    void PaintContent(TvkBitmap& cache, int state);
+    // Rebuilds and repaints after a change of what the button shows.
+    void Invalidate();
+    void WndProc(TMessage& message);
+
+private:
+    template <class T>
+    void SetLook(T& field, T value) {
+        if (field == value)
+            return;
+        field = value;
+        Invalidate();
+    }
+    bool PressedNow() const;
+    void Animate(TvkAnimatEvent event, bool half);
+    void StopFade();
+    void RepaintNow();
+    void BuildRegion();
+    void ApplyRegion();
+    void MouseDown();
+    void MouseUp(TMessage& message);
+    void FocusChange(TMessage& message);
+    void SkinCommandMessage(TMessage& message);
+
+    TButton& host_;
+    TsCtrlSkinData& data_;
+    IvkPushButtonFace& face_;
+    TInherited inherited_;
+    bool showFocus_ = true;
+    TsDisabledKinds disabledKind_ = dkBlendedBit;
+    bool down_ = false;
+    bool pressedOnButton_ = false;
+    bool inMouseHandling_ = false; // the system's own redraws then wait for ours
+    int paintedState_ = -1;
+    // The window's shape follows the skin's corners.
+    bool regionChanged_ = true;
+    bool regionBuilt_ = false;
+    HRGN pendingRegion_ = nullptr; // built with the image, applied after the paint
+    bool regionApplied_ = false;
+    TRect regionBounds_{};
+};
+
+// A canvas over a bitmap for the length of a scope, with the given font.
+class TBitmapScopeCanvas {
+public:
+    TBitmapScopeCanvas(TvkBitmap& bitmap, const TFont& font);
+    ~TBitmapScopeCanvas();
+    TBitmapScopeCanvas(const TBitmapScopeCanvas&) = delete;
+    TBitmapScopeCanvas& operator=(const TBitmapScopeCanvas&) = delete;
+    TCanvas& Canvas() { return canvas_; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+    TCanvas canvas_;
+};
+
+} // namespace vk
