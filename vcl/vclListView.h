@@ -11,6 +11,7 @@
 #include "vcl/vclLabel.h"
 #include "vcl/vclSortType.h"
 #include "vcl/vclStrings.h"
+#include "vcl/vclClasses.h"
 #include "vcl/vclWinControl.h"
 
 #include <commctrl.h>
@@ -47,9 +48,12 @@ using TListGroupStateSet = unsigned;
 
 class TListView;
 
-class TListColumn {
+// A column of a report view: an item of the view's Columns collection, so
+// its Index, moves and removal come from the collection.
+class TListColumn : public TCollectionItem {
+    VK_CLASS(TListColumn, TCollectionItem)
 public:
-    explicit TListColumn(TListView& view) : view_(view) {}
+    explicit TListColumn(TCollection* collection) : TCollectionItem(collection) {}
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& text);
     int Width() const { return width_; }
@@ -58,15 +62,30 @@ public:
     void SetAlignment(TAlignment value);
     TSortArrow SortArrow() const { return sortArrow_; }
     void SetSortArrow(TSortArrow value);
-    int Index() const;
+    std::string DisplayName() const override { return caption_.empty() ? ClassName() : caption_; }
 
 private:
     friend class TListView;
-    TListView& view_;
     std::string caption_;
     int width_ = 50;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TSortArrow sortArrow_ = TSortArrow::saNone;
+};
+
+// The columns of a list view; a change reaches the view's window.
+class TListColumns : public TOwnedCollection {
+    VK_CLASS(TListColumns, TOwnedCollection)
+public:
+    explicit TListColumns(TListView* view);
+    TListColumn* Add() { return static_cast<TListColumn*>(TCollection::Add()); }
+    TListColumn* Insert(int index) { return static_cast<TListColumn*>(TCollection::Insert(index)); }
+    TListColumn* Items(int index) const { return static_cast<TListColumn*>(TCollection::Items(index)); }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    TListView* view_;
 };
 
 class TListGroup {
@@ -144,8 +163,9 @@ public:
     void Dispatch(TMessage& message) override;
 
     // ---- columns
-    int ColumnCount() const { return static_cast<int>(columns_.size()); }
-    TListColumn& Columns(int index) { return *columns_.at(std::size_t(index)); }
+    int ColumnCount() const { return columns_.Count(); }
+    TListColumns& Columns() { return columns_; }
+    TListColumn& Columns(int index) { return *columns_.Items(index); }
     TListColumn& AddColumn(const std::string& caption, int width);
     void DeleteColumn(int index);
 
@@ -246,11 +266,14 @@ public:
 protected:
     friend class TListItem;
     friend class TListColumn;
+    friend class TListColumns;
     friend class TListGroup;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
     void UpdateColumn(int index);
+    // The window's columns made the same in number as ours, and rewritten.
+    void SyncColumns();
     void UpdateItem(int index);
     void UpdateGroup(const TListGroup& group);
     void InsertGroupIntoWindow(const TListGroup& group);
@@ -274,7 +297,7 @@ private:
     void RestoreItemFont(HDC dc);
     int DataFind(const NMLVFINDITEMW& find);
 
-    std::vector<std::unique_ptr<TListColumn>> columns_;
+    TListColumns columns_{this};
     std::vector<std::unique_ptr<TListItem>> items_;
     std::vector<std::unique_ptr<TListGroup>> groups_;
     int ownerCount_ = 0;

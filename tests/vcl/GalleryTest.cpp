@@ -35,8 +35,11 @@ TEST(Gallery, EveryControlHasAWindowAndTheFormPaints) {
     for (TWinControl* c : windowed) {
         classes.insert(c->ClassName());
         EXPECT_TRUE(c->HandleAllocated()) << c->ClassName();
-        const bool onActivePage =
-            !dynamic_cast<TTabSheet*>(c->Parent()) || c->Parent() == form.Pages->ActivePage();
+        // Controls inside containers of a page show only when the page does.
+        bool onActivePage = true;
+        for (TWinControl* p = c->Parent(); p; p = p->Parent())
+            if (dynamic_cast<TTabSheet*>(p) && p->Parent() == form.Pages && p != form.Pages->ActivePage())
+                onActivePage = false;
         if (c->Visible() && onActivePage && !dynamic_cast<TTabSheet*>(c)) {
             EXPECT_TRUE(IsWindowVisible(c->Handle())) << c->ClassName();
         }
