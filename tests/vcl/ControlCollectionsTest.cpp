@@ -1,8 +1,9 @@
 // The item lists of controls are collections: header sections, status-bar
-// panels and list-view columns share Index, moves, insertion, deletion and
+// panels, list-view columns and extended combo items share Index, moves, insertion, deletion and
 // update brackets, and their windows follow every change.
 #include "StdControlsFixture.h"
 
+#include "vcl/vclComboBoxEx.h"
 #include "vcl/vclHeaderControl.h"
 #include "vcl/vclListView.h"
 #include "vcl/vclStatusBar.h"
@@ -57,6 +58,8 @@ std::vector<TControlCollection> Collections(TStdForm& form) {
     auto* view = new TListView(&form);
     view->SetParent(&form);
     view->SetViewStyle(TViewStyle::vsReport);
+    auto* combo = new TComboBoxEx(&form);
+    combo->SetParent(&form);
     return {
         {"header sections", [header]() -> TCollection& { return header->Sections(); },
          [](TCollectionItem& i, const std::string& t) { static_cast<THeaderSection&>(i).SetText(t); },
@@ -81,6 +84,24 @@ std::vector<TControlCollection> Collections(TStdForm& form) {
          [](TCollectionItem& i, const std::string& t) { static_cast<TListColumn&>(i).SetCaption(t); },
          [](TCollectionItem& i) { return static_cast<TListColumn&>(i).Caption(); },
          [view] { return HeaderTexts(reinterpret_cast<HWND>(SendMessageW(view->Handle(), LVM_GETHEADER, 0, 0))); }},
+        {"combo items", [combo]() -> TCollection& { return combo->ItemsEx(); },
+         [](TCollectionItem& i, const std::string& t) { static_cast<TComboExItem&>(i).SetCaption(t); },
+         [](TCollectionItem& i) { return static_cast<TComboExItem&>(i).Caption(); },
+         [combo] {
+             TTexts out;
+             const int count = int(SendMessageW(combo->Handle(), CB_GETCOUNT, 0, 0));
+             for (int i = 0; i < count; ++i) {
+                 wchar_t text[64]{};
+                 COMBOBOXEXITEMW item{};
+                 item.mask = CBEIF_TEXT;
+                 item.iItem = i;
+                 item.pszText = text;
+                 item.cchTextMax = 64;
+                 SendMessageW(combo->Handle(), CBEM_GETITEMW, 0, LPARAM(&item));
+                 out.push_back(Narrow(text));
+             }
+             return out;
+         }},
     };
 }
 
