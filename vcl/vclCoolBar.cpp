@@ -166,8 +166,15 @@ int TCoolBar::WindowBandCount() {
 }
 
 void TCoolBar::UpdateBands() {
-    if (!HandleAllocated() || HasState(csDestroying) || reading_)
+    if (!HandleAllocated() || HasState(csDestroying) || reading_ || updating_)
         return;
+    updating_ = true;
+    UpdateWindowBands();
+    updating_ = false;
+    FitHeight();
+}
+
+void TCoolBar::UpdateWindowBands() {
     HWND bar = Handle();
     while (WindowBandCount() > bands_.Count())
         SendMessageW(bar, RB_DELETEBAND, WPARAM(WindowBandCount() - 1), 0);
@@ -206,7 +213,6 @@ void TCoolBar::UpdateBands() {
         if (band.control_ && band.visible_)
             ShowWindow(info.hwndChild, SW_SHOWNA);
     }
-    FitHeight();
 }
 
 UINT TCoolBar::WindowBandStyle(int index) {
@@ -334,6 +340,14 @@ void TCoolBar::Notification(TComponent* component, TOperation operation) {
 }
 
 void TCoolBar::Dispatch(TMessage& message) {
+    if (message.Msg == WM_SIZE) {
+        TWinControl::Dispatch(message);
+        // Some rebars mark a band that wrapped on a narrow bar as starting a
+        // row, and keep it so when the bar grows: the bands' own breaks go back.
+        if (!fitting_)
+            UpdateBands();
+        return;
+    }
     if (message.Msg == CN_NOTIFY) {
         const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
         switch (header->code) {

@@ -114,6 +114,7 @@ private:
     friend class TCoolBands;
     // Makes the window's bands those of the collection, in its order.
     void UpdateBands();
+    void UpdateWindowBands();
     void SendImages();
     UINT WindowBandStyle(int index);
     // The user's order, widths and breaks back into the collection.
@@ -129,6 +130,7 @@ private:
     bool vertical_ = false;
     bool reading_ = false;
     bool fitting_ = false;
+    bool updating_ = false;
 };
 
 } // namespace vk

@@ -1,8 +1,10 @@
 // The gallery program: shows the standard-controls form, unskinned.
-//   vkgallery [--page INDEX] [--close-after MILLISECONDS]
-// --page opens on another page of the lower tabs; --close-after closes the
-// form by itself, for smoke runs and screenshots.
+//   vkgallery [--page INDEX] [--mdi] [--close-after MILLISECONDS]
+// --page opens on another page of the lower tabs; --mdi opens the MDI window
+// of the "Bars and MDI" page as well; --close-after closes the form by
+// itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryForm.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclPageControl.h"
@@ -22,6 +24,7 @@ namespace {
 
 struct TGalleryOptions {
     int page = 0;
+    bool mdi = false;
     std::optional<unsigned> closeAfter;
 };
 
@@ -40,14 +43,20 @@ TGalleryOptions OptionsFromCommandLine() {
     const std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &argc), &LocalFree);
     LPWSTR* args = argv.get();
     TGalleryOptions options;
-    for (int i = 1; args && i < argc; i += 2) {
+    for (int i = 1; args && i < argc; ++i) {
+        if (std::wcscmp(args[i], L"--mdi") == 0) {
+            options.mdi = true;
+            continue;
+        }
         const wchar_t* value = i + 1 < argc ? args[i + 1] : nullptr;
         if (std::wcscmp(args[i], L"--close-after") == 0)
             options.closeAfter = NumberArgument(args[i], value, 3600000);
         else if (std::wcscmp(args[i], L"--page") == 0)
             options.page = static_cast<int>(NumberArgument(args[i], value, 100));
         else
-            throw std::runtime_error("Unknown option. Usage: vkgallery [--page INDEX] [--close-after MILLISECONDS]");
+            throw std::runtime_error(
+                "Unknown option. Usage: vkgallery [--page INDEX] [--mdi] [--close-after MILLISECONDS]");
+        ++i;
     }
     return options;
 }
@@ -63,6 +72,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (options.page >= form->Pages->PageCount())
             throw std::runtime_error("--page: there are " + std::to_string(form->Pages->PageCount()) + " pages");
         form->Pages->SetActivePage(form->Pages->Pages(options.page));
+        // The MDI window opens once the loop runs, so it shows above the gallery.
+        vk::TTimer opener(nullptr);
+        if (options.mdi) {
+            opener.SetInterval(200);
+            opener.SetOnTimer([form, &opener](vk::TObject*) {
+                opener.SetEnabled(false);
+                vk::OpenMDIWindow(*form);
+            });
+            opener.SetEnabled(true);
+        }
         vk::TTimer closer(nullptr);
         if (options.closeAfter) {
             closer.SetInterval(*options.closeAfter);

@@ -244,4 +244,31 @@ TEST(CoolBar, AutoSizeVerticalAndTheUsersMoves) {
     EXPECT_EQ(bar->WindowBandCount(), 2);
 }
 
+// Bands that wrap on a narrow bar go back to their row when it grows (a
+// bar made while its page is not laid out yet starts narrow).
+TEST(CoolBar, WrappedBandsReturnToTheirRowWhenTheBarGrows) {
+    TStdForm form;
+    auto* panel = new TWinControl(&form);
+    panel->SetBounds(0, 0, 60, 100);
+    panel->SetParent(&form);
+    auto* bar = new TCoolBar(&form);
+    bar->SetParent(panel);
+    bar->SetAutoSize(true);
+    TCoolBand* a = bar->Bands().Add();
+    a->SetText("Address");
+    a->SetControl(new TEdit(&form));
+    a->SetMinWidth(120);
+    TCoolBand* b = bar->Bands().Add();
+    b->SetText("Zoom");
+    b->SetControl(new TEdit(&form));
+    b->SetBreak(false);
+    EXPECT_EQ(SendMessageW(bar->Handle(), RB_GETROWCOUNT, 0, 0), 2) << "no room on one row";
+    const int twoRows = bar->Height();
+    panel->SetWidth(700);
+    EXPECT_EQ(SendMessageW(bar->Handle(), RB_GETROWCOUNT, 0, 0), 1);
+    EXPECT_FALSE(BandInfo(*bar, 1, RBBIM_STYLE).fStyle & RBBS_BREAK);
+    EXPECT_LT(bar->Height(), twoRows);
+    EXPECT_FALSE(b->Break());
+}
+
 } // namespace
