@@ -235,8 +235,8 @@ void TListView::CreateWnd() {
     }
     if (!ownerData_) {
         SendMessageW(Handle(), LVM_ENABLEGROUPVIEW, groupView_, 0);
-        for (const auto& group : groups_)
-            InsertGroupIntoWindow(*group);
+        for (int i = 0; i < GroupCount(); ++i)
+            InsertGroupIntoWindow(*groups_.Items(i));
     }
     if (ownerData_) {
         SendMessageW(Handle(), LVM_SETITEMCOUNT, WPARAM(ownerCount_), 0);

@@ -88,9 +88,15 @@ private:
     TListView* view_;
 };
 
-class TListGroup {
+// A group of a list view: an item of the view's Groups collection, so its
+// Index, moves and removal come from the collection. A new group takes the
+// first GroupID no other group has.
+class TListGroup : public TCollectionItem {
+    VK_CLASS(TListGroup, TCollectionItem)
 public:
-    TListGroup(TListView& view, int groupId) : view_(view), groupId_(groupId) {}
+    explicit TListGroup(TCollection* collection);
+    ~TListGroup() override;
+    TListView* ListView() const;
     const std::string& Header() const { return header_; }
     void SetHeader(const std::string& text);
     const std::string& Footer() const { return footer_; }
@@ -104,15 +110,31 @@ public:
     void SetHeaderAlign(TAlignment value);
     TAlignment FooterAlign() const { return footerAlign_; }
     void SetFooterAlign(TAlignment value);
-    int Index() const;
+    std::string DisplayName() const override { return header_.empty() ? ClassName() : header_; }
 
 private:
     friend class TListView;
-    TListView& view_;
     std::string header_, footer_;
-    int groupId_;
+    int groupId_ = -1;
     TListGroupStateSet state_ = lgsNormal;
     TAlignment headerAlign_ = TAlignment::taLeftJustify, footerAlign_ = TAlignment::taLeftJustify;
+};
+
+// The groups of a list view; a change reaches the view's window, and the
+// items of a group that goes leave it.
+class TListGroups : public TOwnedCollection {
+    VK_CLASS(TListGroups, TOwnedCollection)
+public:
+    explicit TListGroups(TListView* view);
+    TListGroup* Add() { return static_cast<TListGroup*>(TCollection::Add()); }
+    TListGroup* Insert(int index) { return static_cast<TListGroup*>(TCollection::Insert(index)); }
+    TListGroup* Items(int index) const { return static_cast<TListGroup*>(TCollection::Items(index)); }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    TListView* view_;
 };
 
 class TListItem {
@@ -204,8 +226,9 @@ public:
     // ---- groups (shown while GroupView is on, in report and icon views)
     bool GroupView() const { return groupView_; }
     void SetGroupView(bool value);
-    int GroupCount() const { return static_cast<int>(groups_.size()); }
-    TListGroup& Groups(int index) { return *groups_.at(std::size_t(index)); }
+    int GroupCount() const { return groups_.Count(); }
+    TListGroups& Groups() { return groups_; }
+    TListGroup& Groups(int index) { return *groups_.Items(index); }
     // A new group with the first free GroupID.
     TListGroup& AddGroup(const std::string& header);
     void DeleteGroup(int index);
@@ -268,6 +291,7 @@ protected:
     friend class TListColumn;
     friend class TListColumns;
     friend class TListGroup;
+    friend class TListGroups;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -277,6 +301,10 @@ protected:
     void UpdateItem(int index);
     void UpdateGroup(const TListGroup& group);
     void InsertGroupIntoWindow(const TListGroup& group);
+    // The window's groups made ours, in our order, with their items.
+    void SyncGroups();
+    // A group going: its items leave it, here and in the window.
+    void GroupRemoved(const TListGroup& group);
     void PlaceItemInGroup(int index);
     int CompareItems(TListItem* a, TListItem* b, const TListCompare& compare, LPARAM data);
     void SortItems(const TListCompare& compare, LPARAM data);
@@ -299,7 +327,7 @@ private:
 
     TListColumns columns_{this};
     std::vector<std::unique_ptr<TListItem>> items_;
-    std::vector<std::unique_ptr<TListGroup>> groups_;
+    TListGroups groups_{this};
     int ownerCount_ = 0;
     TListItem scratch_{nullptr};
     std::wstring scratchText_;
