@@ -6,19 +6,11 @@
 #include "vcl/vclSystemTime.h"
 #include "vcl/vclWinControl.h"
 
-#include <stdexcept>
-
 namespace vk {
 
 enum class TDateTimeKind { dtkDate, dtkTime };
 enum class TDTDateFormat { dfShort, dfLong };
 enum class TDTDateMode { dmComboBox, dmUpDown };
-
-// A date outside MinDate..MaxDate given by code.
-class EDateTimeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class TDateTimePicker : public TWinControl {
     VK_CLASS(TDateTimePicker, TWinControl)

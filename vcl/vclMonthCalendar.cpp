@@ -104,12 +104,13 @@ TDateTime TMonthCalendar::EndDate() {
 }
 
 void TMonthCalendar::SetDate(TDateTime value) {
+    const TDateTime day = DateOf(value);
+    if (minDate_ != 0 && day < minDate_)
+        throw EDateTimeError("Date is less than minimum of " + DateToStr(minDate_));
+    if (maxDate_ != 0 && day > maxDate_)
+        throw EDateTimeError("Date exceeds maximum of " + DateToStr(maxDate_));
     ReadSelection();
-    date_ = DateOf(value);
-    if (minDate_ != 0)
-        date_ = std::max(date_, minDate_);
-    if (maxDate_ != 0)
-        date_ = std::min(date_, maxDate_);
+    date_ = day;
     // A range keeps its end when it still follows the start and fits the longest range.
     if (!multiSelect_ || endDate_ < date_ || endDate_ - date_ >= maxSelectRange_)
         endDate_ = date_;
@@ -149,14 +150,20 @@ void TMonthCalendar::SetMaxSelectRange(int value) {
 }
 
 void TMonthCalendar::SetMinDate(TDateTime value) {
-    minDate_ = DateOf(value);
+    value = DateOf(value);
+    if (value != 0 && maxDate_ != 0 && value > maxDate_)
+        throw EDateTimeError("Date exceeds maximum of " + DateToStr(maxDate_));
+    minDate_ = value;
     SendRange();
     if (minDate_ != 0 && Date() < minDate_)
         SetDate(minDate_);
 }
 
 void TMonthCalendar::SetMaxDate(TDateTime value) {
-    maxDate_ = DateOf(value);
+    value = DateOf(value);
+    if (value != 0 && minDate_ != 0 && value < minDate_)
+        throw EDateTimeError("Date is less than minimum of " + DateToStr(minDate_));
+    maxDate_ = value;
     SendRange();
     if (maxDate_ != 0 && Date() > maxDate_)
         SetDate(maxDate_);

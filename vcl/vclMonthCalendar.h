@@ -23,6 +23,7 @@ public:
     void Dispatch(TMessage& message) override;
 
     // The selected day (the first of a range); the window's when it has one.
+    // A day outside MinDate..MaxDate is an EDateTimeError.
     TDateTime Date();
     void SetDate(TDateTime value);
     // The last day of the selected range; equals Date without MultiSelect.
@@ -33,8 +34,8 @@ public:
     // The longest range the user can select, in days.
     int MaxSelectRange() const { return maxSelectRange_; }
     void SetMaxSelectRange(int value);
-    // The first and last day the calendar offers; 0: no limit. A selection
-    // outside them moves inside.
+    // The first and last day the calendar offers; 0: no limit. A limit past
+    // the other one is an EDateTimeError; a selection outside them moves inside.
     TDateTime MinDate() const { return minDate_; }
     void SetMinDate(TDateTime value);
     TDateTime MaxDate() const { return maxDate_; }

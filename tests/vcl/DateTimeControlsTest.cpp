@@ -223,7 +223,11 @@ TEST(MonthCalendar, SelectionStylesAndLimitsReachTheWindow) {
     calendar->SetMinDate(EncodeDate(2025, 5, 10));
     EXPECT_DOUBLE_EQ(calendar->Date(), EncodeDate(2025, 5, 10)) << "moved inside";
     calendar->SetMaxDate(EncodeDate(2025, 6, 10));
-    calendar->SetDate(EncodeDate(2026, 1, 1));
+    EXPECT_THROW(calendar->SetDate(EncodeDate(2026, 1, 1)), EDateTimeError);
+    EXPECT_THROW(calendar->SetDate(EncodeDate(2025, 5, 9)), EDateTimeError);
+    EXPECT_THROW(calendar->SetMaxDate(EncodeDate(2025, 5, 1)), EDateTimeError);
+    EXPECT_DOUBLE_EQ(calendar->Date(), EncodeDate(2025, 5, 10)) << "refused dates change nothing";
+    calendar->SetDate(EncodeDate(2025, 6, 10));
     EXPECT_DOUBLE_EQ(calendar->Date(), EncodeDate(2025, 6, 10));
     SYSTEMTIME limits[2]{};
     EXPECT_EQ(SendMessageW(calendar->Handle(), MCM_GETRANGE, 0, LPARAM(limits)), GDTR_MIN | GDTR_MAX);
