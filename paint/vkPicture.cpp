@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <array>
 #include <cstring>
 
 namespace vk {
@@ -10,12 +9,6 @@ namespace vk {
 // ------------------------------------------------------------------ helpers
 
 namespace {
-
-std::uint32_t Le32(TBytes d, std::size_t at) {
-    return std::uint32_t(d[at]) | (std::uint32_t(d[at + 1]) << 8) | (std::uint32_t(d[at + 2]) << 16) |
-           (std::uint32_t(d[at + 3]) << 24);
-}
-std::uint16_t Le16(TBytes d, std::size_t at) { return std::uint16_t(d[at] | (d[at + 1] << 8)); }
 
 void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
@@ -61,84 +54,7 @@ TvkBitmap DecodePicture(TBytes data, TDecodeDepth depth, bool* sourceHasAlpha, s
     }
 }
 
-// ------------------------------------------------------------------ BMP
-
-TvkBitmap ReadBmp(TBytes d, TDecodeDepth depth, bool* sourceHasAlpha, std::int64_t maxPixels) {
-    if (d.size() < 14 + 40 || d[0] != 'B' || d[1] != 'M') Bad("Not a BMP picture");
-    const std::uint32_t offBits = Le32(d, 10);
-    const std::uint32_t headerSize = Le32(d, 14);
-    if (headerSize < 40 || headerSize > 1024 || 14 + std::size_t(headerSize) > d.size())
-        Bad("BMP picture has an unsupported header (" + std::to_string(headerSize) + " bytes)");
-    const auto width = static_cast<std::int32_t>(Le32(d, 18));
-    const auto rawHeight = static_cast<std::int32_t>(Le32(d, 22));
-    const std::uint16_t planes = Le16(d, 26);
-    const std::uint16_t bpp = Le16(d, 28);
-    const std::uint32_t compression = Le32(d, 30);
-    const std::uint32_t colorsUsed = Le32(d, 46);
-    if (planes != 1) Bad("BMP picture has " + std::to_string(planes) + " planes");
-    if (bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
-        Bad("BMP pictures of " + std::to_string(bpp) + " bits per pixel are not supported");
-    // 32-bit files may name their masks; only the usual B, G, R, A layout is read.
-    const bool bitfields = compression == 3 && bpp == 32;
-    if (compression != 0 && !bitfields) Bad("Compressed BMP pictures are not supported");
-    if (bitfields) {
-        const std::size_t masksAt = headerSize >= 52 ? 14 + 40 : 14 + headerSize;
-        if (masksAt + 12 > d.size() || Le32(d, masksAt) != 0x00FF0000u || Le32(d, masksAt + 4) != 0x0000FF00u ||
-            Le32(d, masksAt + 8) != 0x000000FFu)
-            Bad("BMP picture has an unsupported colour layout");
-    }
-    const bool topDown = rawHeight < 0;
-    const std::int64_t height = topDown ? -std::int64_t(rawHeight) : rawHeight;
-    CheckPictureSize(width, height, d.size(), 0, maxPixels);
-    const std::size_t rowBytes = ((std::size_t(width) * bpp + 31) / 32) * 4;
-    if (offBits > d.size() || rowBytes * std::size_t(height) > d.size() - offBits)
-        Bad("BMP picture is truncated");
-
-    std::array<std::uint32_t, 256> palette{};
-    std::size_t paletteCount = 0;
-    if (bpp <= 8) {
-        const std::size_t maxColors = std::size_t(1) << bpp;
-        paletteCount = colorsUsed == 0 ? maxColors : std::min<std::size_t>(colorsUsed, maxColors);
-        const std::size_t at = 14 + headerSize + (compression == 3 ? 12 : 0);
-        if (at + paletteCount * 4 > offBits) Bad("BMP picture is truncated");
-        for (std::size_t i = 0; i < paletteCount; ++i) palette[i] = Le32(d, at + 4 * i) & 0xFFFFFFu;
-    }
-
-    if (sourceHasAlpha) *sourceHasAlpha = bpp == 32;
-    const bool out32 = bpp == 32 || depth == TDecodeDepth::Bits32;
-    const int outBytes = out32 ? 4 : 3;
-    TvkBitmap bmp(width, int(height), out32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
-    for (int y = 0; y < int(height); ++y) {
-        const int fileRow = topDown ? y : int(height) - 1 - y;
-        const std::uint8_t* src = d.data() + offBits + std::size_t(fileRow) * rowBytes;
-        std::uint8_t* dst = bmp.ScanLine(y);
-        switch (bpp) {
-        case 32: std::memcpy(dst, src, std::size_t(width) * 4); break;
-        case 24:
-            if (!out32) {
-                std::memcpy(dst, src, std::size_t(width) * 3);
-                break;
-            }
-            for (int x = 0; x < width; ++x, src += 3, dst += 4) {
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
-                dst[3] = 0xFF;
-            }
-            break;
-        default:
-            for (int x = 0; x < width; ++x, dst += outBytes) {
-                const unsigned index = bpp == 8 ? src[x] : (x & 1 ? src[x / 2] & 0x0F : src[x / 2] >> 4);
-                const std::uint32_t c = index < paletteCount ? palette[index] : 0;
-                dst[0] = std::uint8_t(c);
-                dst[1] = std::uint8_t(c >> 8);
-                dst[2] = std::uint8_t(c >> 16);
-                if (out32) dst[3] = 0xFF;
-            }
-        }
-    }
-    return bmp;
-}
+// ------------------------------------------------------------------ BMP writer
 
 std::vector<std::uint8_t> WriteBmp(const TvkBitmap& bmp) {
     const int bpp = static_cast<int>(bmp.PixelFormat());

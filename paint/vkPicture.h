@@ -46,9 +46,11 @@ enum class TPictureFormat { Unknown, Bmp, Png, Jpeg };
 enum class TDecodeDepth { Natural, Bits32 };
 TPictureFormat SniffPictureFormat(TBytes data);
 
-// BMP: 24 and 32 bits, 8- and 4-bit palettes (uncompressed), top-down and
-// bottom-up. Gives a 24-bit bitmap, or a 32-bit one for 32-bit files (alpha as
-// stored). Anything else raises EPictureError.
+// BMP (paint/vkBmpRead.cpp): 1-, 4- and 8-bit palettes (4 and 8 also
+// run-length coded), 16 bits (5-5-5 or bit-field masks), 24 and 32 bits;
+// Windows and OS/2 headers; top-down and bottom-up. Gives a 24-bit bitmap, or
+// a 32-bit one for 32-bit files (alpha as stored). Anything else raises
+// EPictureError.
 TvkBitmap ReadBmp(TBytes data, TDecodeDepth depth = TDecodeDepth::Natural, bool* sourceHasAlpha = nullptr,
                   std::int64_t maxPixels = kMaxPicturePixels);
 // 24- or 32-bit bitmaps as an uncompressed bottom-up BMP file.

@@ -11,29 +11,33 @@ namespace vk {
 
 void TComboExItem::SetCaption(const std::string& text) {
     caption_ = text;
-    box_.UpdateItem(Index(), false);
+    Changed(false);
 }
 
 void TComboExItem::SetImageIndex(int value) {
     imageIndex_ = value;
-    box_.UpdateItem(Index(), false);
+    Changed(false);
 }
 
 void TComboExItem::SetSelectedImageIndex(int value) {
     selectedImageIndex_ = value;
-    box_.UpdateItem(Index(), false);
+    Changed(false);
 }
 
 void TComboExItem::SetIndent(int value) {
     indent_ = std::max(0, value);
-    box_.UpdateItem(Index(), false);
+    Changed(false);
 }
 
-int TComboExItem::Index() const {
-    for (int i = 0; i < box_.ItemCount(); ++i)
-        if (&box_.Items(i) == this)
-            return i;
-    return -1;
+TComboExItems::TComboExItems(TComboBoxEx* box) : TOwnedCollection(box, ItemClass<TComboExItem>()), box_(box) {}
+
+void TComboExItems::Update(TCollectionItem* item) {
+    if (box_->HasState(csDestroying))
+        return;
+    if (item)
+        box_->UpdateItem(item->Index(), false);
+    else
+        box_->SyncItems();
 }
 
 TComboBoxEx::TComboBoxEx(TComponent* owner) : TWinControl(owner) {
@@ -75,7 +79,7 @@ void TComboBoxEx::DestroyWnd() {
 void TComboBoxEx::UpdateItem(int index, bool insert) {
     if (!HandleAllocated() || index < 0 || index >= ItemCount())
         return;
-    const TComboExItem& item = *items_[std::size_t(index)];
+    const TComboExItem& item = *items_.Items(index);
     std::wstring text = Widen(item.Caption());
     COMBOBOXEXITEMW info{};
     info.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
@@ -90,26 +94,33 @@ void TComboBoxEx::UpdateItem(int index, bool insert) {
 }
 
 TComboExItem& TComboBoxEx::AddItem(const std::string& caption, int imageIndex) {
-    items_.push_back(std::make_unique<TComboExItem>(*this));
-    TComboExItem& item = *items_.back();
+    items_.BeginUpdate();
+    TComboExItem& item = *items_.Add();
     item.caption_ = caption;
     item.imageIndex_ = imageIndex;
-    UpdateItem(ItemCount() - 1, true);
+    items_.EndUpdate();
     return item;
 }
 
 void TComboBoxEx::DeleteItem(int index) {
     if (index < 0 || index >= ItemCount())
         return;
-    items_.erase(items_.begin() + index);
-    if (HandleAllocated())
-        SendMessageW(Handle(), CBEM_DELETEITEM, WPARAM(index), 0);
+    items_.Delete(index);
 }
 
 void TComboBoxEx::ClearItems() {
-    items_.clear();
-    if (HandleAllocated())
-        SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+    items_.Clear();
+    SyncItems(); // clearing an empty collection tells no one
+}
+
+void TComboBoxEx::SyncItems() {
+    if (!HandleAllocated())
+        return;
+    int count = int(SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
+    for (; count > ItemCount(); --count)
+        SendMessageW(Handle(), CBEM_DELETEITEM, WPARAM(count - 1), 0);
+    for (int i = 0; i < ItemCount(); ++i)
+        UpdateItem(i, i >= count);
 }
 
 int TComboBoxEx::ItemIndex() {

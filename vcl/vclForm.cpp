@@ -216,6 +216,14 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
         menu_->SetMDIClient(nullptr, nullptr);
         menu_->SetWindow(nullptr);
     }
+    // The active MDI child shows its menu in the frame's bar: a new one takes the old one's place there.
+    TCustomForm* frame = active_ ? MDIFrame() : nullptr;
+    if (frame && frame->menu_ && !frame->HasState(csDestroying)) {
+        if (menu_)
+            frame->menu_->Unmerge(menu_);
+        if (menu)
+            frame->menu_->Merge(menu);
+    }
     menu_ = menu;
     if (menu)
         FreeNotification(menu);

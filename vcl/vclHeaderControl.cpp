@@ -15,7 +15,7 @@ int THeaderSection::Bounded(int width) const { return std::clamp(width, minWidth
 
 void THeaderSection::SetText(const std::string& text) {
     text_ = text;
-    header_.UpdateSection(Index());
+    Changed(false);
 }
 
 void THeaderSection::SetWidth(int value) {
@@ -23,7 +23,7 @@ void THeaderSection::SetWidth(int value) {
     if (value == width_)
         return;
     width_ = value;
-    header_.UpdateSection(Index());
+    Changed(false);
 }
 
 void THeaderSection::SetMinWidth(int value) {
@@ -38,40 +38,50 @@ void THeaderSection::SetMaxWidth(int value) {
 
 void THeaderSection::SetAlignment(TAlignment value) {
     alignment_ = value;
-    header_.UpdateSection(Index());
+    Changed(false);
 }
 
 void THeaderSection::SetStyle(THeaderSectionStyle value) {
     style_ = value;
-    header_.UpdateSection(Index());
+    Changed(false);
 }
 
 void THeaderSection::SetImageIndex(int value) {
     if (value == imageIndex_)
         return;
     imageIndex_ = value;
-    header_.UpdateSection(Index());
+    Changed(false);
 }
 
 void THeaderSection::SetSortSymbol(THeaderSortSymbol value) {
     if (value == sortSymbol_)
         return;
     sortSymbol_ = value;
-    header_.UpdateSection(Index());
+    Changed(false);
 }
 
-int THeaderSection::Index() const {
-    for (int i = 0; i < header_.SectionCount(); ++i)
-        if (&header_.Sections(i) == this)
-            return i;
-    return -1;
+THeaderControl* THeaderSection::HeaderControl() const {
+    return Collection() ? static_cast<THeaderControl*>(static_cast<TOwnedCollection*>(Collection())->Owner()) : nullptr;
 }
 
 int THeaderSection::Left() const {
+    THeaderControl* header = HeaderControl();
     int left = 0;
-    for (int i = 0; i < Index(); ++i)
-        left += header_.Sections(i).Width();
+    for (int i = 0; header && i < Index(); ++i)
+        left += header->Sections(i).Width();
     return left;
+}
+
+THeaderSections::THeaderSections(THeaderControl* header)
+    : TOwnedCollection(header, ItemClass<THeaderSection>()), header_(header) {}
+
+void THeaderSections::Update(TCollectionItem* item) {
+    if (header_->HasState(csDestroying))
+        return;
+    if (item)
+        header_->UpdateSection(item->Index());
+    else
+        header_->UpdateSections();
 }
 
 // ------------------------------------------------------------------ header
@@ -134,35 +144,28 @@ void THeaderControl::MoveSection(int fromIndex, int toIndex) {
     const int count = SectionCount();
     if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count || fromIndex == toIndex)
         return;
-    auto moved = std::move(sections_[std::size_t(fromIndex)]);
-    sections_.erase(sections_.begin() + fromIndex);
-    sections_.insert(sections_.begin() + toIndex, std::move(moved));
-    // Same number of items: rewriting the affected ones in place keeps the
-    // window's order the identity, so item i is always Sections(i).
-    for (int i = std::min(fromIndex, toIndex); i <= std::max(fromIndex, toIndex); ++i)
-        UpdateSection(i);
+    sections_.Items(fromIndex)->SetIndex(toIndex);
 }
 
 THeaderSection& THeaderControl::AddSection(const std::string& text, int width) {
-    sections_.push_back(std::make_unique<THeaderSection>(*this));
-    THeaderSection& section = *sections_.back();
+    sections_.BeginUpdate();
+    THeaderSection& section = *sections_.Add();
     section.text_ = text;
     section.width_ = section.Bounded(std::max(0, width));
-    UpdateSections();
+    sections_.EndUpdate();
     return section;
 }
 
 void THeaderControl::DeleteSection(int index) {
     if (index < 0 || index >= SectionCount())
         return;
-    sections_.erase(sections_.begin() + index);
-    UpdateSections();
+    sections_.Delete(index);
 }
 
 int THeaderControl::SectionAt(int x) const {
     int left = 0;
     for (int i = 0; i < SectionCount(); ++i) {
-        const int right = left + sections_[std::size_t(i)]->Width();
+        const int right = left + sections_.Items(i)->Width();
         if (x >= left && x < right)
             return i;
         left = right;
@@ -173,6 +176,13 @@ int THeaderControl::SectionAt(int x) const {
 void THeaderControl::UpdateSections() {
     if (!HandleAllocated())
         return;
+    // As many items as sections: rewriting them in place keeps the window's
+    // order the identity (item i is Sections(i)), also in the middle of a drag.
+    if (SendMessageW(Handle(), HDM_GETITEMCOUNT, 0, 0) == SectionCount()) {
+        for (int i = 0; i < SectionCount(); ++i)
+            UpdateSection(i);
+        return;
+    }
     while (SendMessageW(Handle(), HDM_GETITEMCOUNT, 0, 0) > 0)
         SendMessageW(Handle(), HDM_DELETEITEM, 0, 0);
     for (int i = 0; i < SectionCount(); ++i) {
@@ -186,7 +196,7 @@ void THeaderControl::UpdateSections() {
 void THeaderControl::UpdateSection(int index) {
     if (!HandleAllocated() || index < 0 || index >= SectionCount())
         return;
-    const THeaderSection& section = *sections_[std::size_t(index)];
+    const THeaderSection& section = *sections_.Items(index);
     std::wstring text = Widen(section.Text());
     static constexpr int kAlign[] = {HDF_LEFT, HDF_RIGHT, HDF_CENTER};
     static constexpr int kSort[] = {0, HDF_SORTUP, HDF_SORTDOWN};
@@ -214,21 +224,21 @@ bool THeaderControl::Notify(const NMHEADERW& header, LRESULT& result) {
     switch (header.hdr.code) {
     case HDN_ITEMCLICKW:
     case HDN_ITEMCLICKA:
-        if (known && sections_[std::size_t(index)]->AllowClick && OnSectionClick)
-            OnSectionClick(this, *sections_[std::size_t(index)]);
+        if (known && sections_.Items(index)->AllowClick && OnSectionClick)
+            OnSectionClick(this, *sections_.Items(index));
         return true;
     case HDN_ITEMCHANGINGW:
     case HDN_ITEMCHANGINGA:
         // A width outside the section's bounds is refused, whether dragged or set.
         if (known && hasWidth()) {
-            const THeaderSection& section = *sections_[std::size_t(index)];
+            const THeaderSection& section = *sections_.Items(index);
             result = header.pitem->cxy != section.Bounded(header.pitem->cxy);
         }
         return true;
     case HDN_ITEMCHANGEDW:
     case HDN_ITEMCHANGEDA:
         if (known && hasWidth()) {
-            THeaderSection& section = *sections_[std::size_t(index)];
+            THeaderSection& section = *sections_.Items(index);
             if (header.pitem->cxy != section.width_) {
                 section.width_ = header.pitem->cxy;
                 // A full drag moves the edge through item changes, not HDN_TRACK.
@@ -242,17 +252,17 @@ bool THeaderControl::Notify(const NMHEADERW& header, LRESULT& result) {
     case HDN_BEGINTRACKW:
     case HDN_BEGINTRACKA:
         if (known)
-            Track(index, sections_[std::size_t(index)]->width_, TSectionTrackState::tsTrackBegin);
+            Track(index, sections_.Items(index)->width_, TSectionTrackState::tsTrackBegin);
         return true;
     case HDN_TRACKW:
     case HDN_TRACKA:
         if (known && hasWidth())
-            Track(index, sections_[std::size_t(index)]->Bounded(header.pitem->cxy), TSectionTrackState::tsTrackMove);
+            Track(index, sections_.Items(index)->Bounded(header.pitem->cxy), TSectionTrackState::tsTrackMove);
         return true;
     case HDN_ENDTRACKW:
     case HDN_ENDTRACKA:
         if (known)
-            Track(index, sections_[std::size_t(index)]->width_, TSectionTrackState::tsTrackEnd);
+            Track(index, sections_.Items(index)->width_, TSectionTrackState::tsTrackEnd);
         return true;
     case HDN_BEGINDRAG:
         result = dragReorder_ && known ? FALSE : TRUE;
@@ -274,7 +284,7 @@ void THeaderControl::EndDrag(int fromIndex, int toOrder) {
         return;
     bool allow = true;
     if (OnSectionDrag)
-        OnSectionDrag(this, *sections_[std::size_t(fromIndex)], *sections_[std::size_t(toOrder)], allow);
+        OnSectionDrag(this, *sections_.Items(fromIndex), *sections_.Items(toOrder), allow);
     if (allow)
         MoveSection(fromIndex, toOrder); // checks the indices again: the handler may have changed the sections
 }
@@ -285,7 +295,7 @@ void THeaderControl::Track(int index, int width, TSectionTrackState state) {
         return;
     trackedWidth_ = state == TSectionTrackState::tsTrackEnd ? -1 : width;
     if (OnSectionTrack)
-        OnSectionTrack(this, *sections_[std::size_t(index)], width, state);
+        OnSectionTrack(this, *sections_.Items(index), width, state);
 }
 
 void THeaderControl::Dispatch(TMessage& message) {
@@ -304,7 +314,7 @@ void THeaderControl::Dispatch(TMessage& message) {
             canvas_.Brush().SetColor(Color());
             const TRect rect = Rect(item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
             if (OnDrawSection)
-                OnDrawSection(this, *sections_[std::size_t(index)], rect, (item.itemState & ODS_SELECTED) != 0);
+                OnDrawSection(this, *sections_.Items(index), rect, (item.itemState & ODS_SELECTED) != 0);
             else
                 canvas_.FillRect(rect);
         }

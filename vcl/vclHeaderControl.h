@@ -5,6 +5,7 @@
 // section the user drags elsewhere moves in Sections too, so the list order
 // is always the order on screen.
 
+#include "vcl/vclClasses.h"
 #include "vcl/vclImageList.h"
 #include "vcl/vclImageListSlot.h"
 #include "vcl/vclLabel.h"
@@ -22,9 +23,13 @@ enum class TSectionTrackState { tsTrackBegin, tsTrackMove, tsTrackEnd };
 
 class THeaderControl;
 
-class THeaderSection {
+// A section of a header: an item of the header's Sections collection, so
+// its Index, moves and removal come from the collection.
+class THeaderSection : public TCollectionItem {
+    VK_CLASS(THeaderSection, TCollectionItem)
 public:
-    explicit THeaderSection(THeaderControl& header) : header_(header) {}
+    explicit THeaderSection(TCollection* collection) : TCollectionItem(collection) {}
+    THeaderControl* HeaderControl() const;
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
     int Width() const { return width_; }
@@ -43,14 +48,13 @@ public:
     THeaderSortSymbol SortSymbol() const { return sortSymbol_; }
     void SetSortSymbol(THeaderSortSymbol value);
     bool AllowClick = true;
-    int Index() const;
     int Left() const;
     int Right() const { return Left() + width_; }
+    std::string DisplayName() const override { return text_.empty() ? ClassName() : text_; }
 
 private:
     friend class THeaderControl;
     int Bounded(int width) const;
-    THeaderControl& header_;
     std::string text_;
     int width_ = 50;
     int minWidth_ = 0;
@@ -61,6 +65,22 @@ private:
     THeaderSortSymbol sortSymbol_ = THeaderSortSymbol::ssNone;
 };
 
+// The sections of a header; a change reaches the header's window.
+class THeaderSections : public TOwnedCollection {
+    VK_CLASS(THeaderSections, TOwnedCollection)
+public:
+    explicit THeaderSections(THeaderControl* header);
+    THeaderSection* Add() { return static_cast<THeaderSection*>(TCollection::Add()); }
+    THeaderSection* Insert(int index) { return static_cast<THeaderSection*>(TCollection::Insert(index)); }
+    THeaderSection* Items(int index) const { return static_cast<THeaderSection*>(TCollection::Items(index)); }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    THeaderControl* header_;
+};
+
 class THeaderControl : public TWinControl {
     VK_CLASS(THeaderControl, TWinControl)
 public:
@@ -68,8 +88,9 @@ public:
     ~THeaderControl() override;
     void Dispatch(TMessage& message) override;
 
-    int SectionCount() const { return static_cast<int>(sections_.size()); }
-    THeaderSection& Sections(int index) { return *sections_.at(std::size_t(index)); }
+    int SectionCount() const { return sections_.Count(); }
+    THeaderSections& Sections() { return sections_; }
+    THeaderSection& Sections(int index) { return *sections_.Items(index); }
     THeaderSection& AddSection(const std::string& text, int width);
     void DeleteSection(int index);
     // The section at a client x, or -1.
@@ -98,6 +119,7 @@ public:
 
 protected:
     friend class THeaderSection;
+    friend class THeaderSections;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -110,7 +132,7 @@ private:
     void EndDrag(int fromIndex, int toOrder);
     void Track(int index, int width, TSectionTrackState state);
 
-    std::vector<std::unique_ptr<THeaderSection>> sections_;
+    THeaderSections sections_{this};
     TControlCanvas canvas_;
     TImageListSlot images_{*this, HDM_SETIMAGELIST};
     bool dragReorder_ = false, hotTrack_ = false;

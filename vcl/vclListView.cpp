@@ -67,29 +67,33 @@ TItemStates ItemStates(UINT state) {
 
 void TListColumn::SetCaption(const std::string& text) {
     caption_ = text;
-    view_.UpdateColumn(Index());
+    Changed(false);
 }
 
 void TListColumn::SetWidth(int value) {
     width_ = std::max(0, value);
-    view_.UpdateColumn(Index());
+    Changed(false);
 }
 
 void TListColumn::SetAlignment(TAlignment value) {
     alignment_ = value;
-    view_.UpdateColumn(Index());
+    Changed(false);
 }
 
 void TListColumn::SetSortArrow(TSortArrow value) {
     sortArrow_ = value;
-    view_.UpdateColumn(Index());
+    Changed(false);
 }
 
-int TListColumn::Index() const {
-    for (int i = 0; i < view_.ColumnCount(); ++i)
-        if (&view_.Columns(i) == this)
-            return i;
-    return -1;
+TListColumns::TListColumns(TListView* view) : TOwnedCollection(view, ItemClass<TListColumn>()), view_(view) {}
+
+void TListColumns::Update(TCollectionItem* item) {
+    if (view_->HasState(csDestroying))
+        return;
+    if (item)
+        view_->UpdateColumn(item->Index());
+    else
+        view_->SyncColumns();
 }
 
 // ------------------------------------------------------------------ items
@@ -231,8 +235,8 @@ void TListView::CreateWnd() {
     }
     if (!ownerData_) {
         SendMessageW(Handle(), LVM_ENABLEGROUPVIEW, groupView_, 0);
-        for (const auto& group : groups_)
-            InsertGroupIntoWindow(*group);
+        for (int i = 0; i < GroupCount(); ++i)
+            InsertGroupIntoWindow(*groups_.Items(i));
     }
     if (ownerData_) {
         SendMessageW(Handle(), LVM_SETITEMCOUNT, WPARAM(ownerCount_), 0);
@@ -276,31 +280,41 @@ int TListView::IndexOf(const TListItem* item) const {
 }
 
 TListColumn& TListView::AddColumn(const std::string& caption, int width) {
-    columns_.push_back(std::make_unique<TListColumn>(*this));
-    TListColumn& column = *columns_.back();
+    columns_.BeginUpdate();
+    TListColumn& column = *columns_.Add();
     column.caption_ = caption;
     column.width_ = std::max(0, width);
-    if (HandleAllocated()) {
-        LVCOLUMNW info{};
-        info.mask = LVCF_WIDTH;
-        SendMessageW(Handle(), LVM_INSERTCOLUMNW, WPARAM(ColumnCount() - 1), LPARAM(&info));
-        UpdateColumn(ColumnCount() - 1);
-    }
+    columns_.EndUpdate();
     return column;
 }
 
 void TListView::DeleteColumn(int index) {
     if (index < 0 || index >= ColumnCount())
         return;
-    columns_.erase(columns_.begin() + index);
-    if (HandleAllocated())
-        SendMessageW(Handle(), LVM_DELETECOLUMN, WPARAM(index), 0);
+    columns_.Delete(index);
+}
+
+void TListView::SyncColumns() {
+    if (!HandleAllocated())
+        return;
+    // As many window columns as ours, each rewritten from its item.
+    auto header = reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_GETHEADER, 0, 0));
+    int count = header ? int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (; count > ColumnCount(); --count)
+        SendMessageW(Handle(), LVM_DELETECOLUMN, WPARAM(count - 1), 0);
+    for (; count < ColumnCount(); ++count) {
+        LVCOLUMNW info{};
+        info.mask = LVCF_WIDTH;
+        SendMessageW(Handle(), LVM_INSERTCOLUMNW, WPARAM(count), LPARAM(&info));
+    }
+    for (int i = 0; i < ColumnCount(); ++i)
+        UpdateColumn(i);
 }
 
 void TListView::UpdateColumn(int index) {
     if (!HandleAllocated() || index < 0 || index >= ColumnCount())
         return;
-    const TListColumn& column = *columns_[std::size_t(index)];
+    const TListColumn& column = *columns_.Items(index);
     std::wstring text = Widen(column.Caption());
     LVCOLUMNW info{};
     info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
@@ -699,7 +713,7 @@ void TListView::HandleNotify(TMessage& message) {
     case LVN_COLUMNCLICK: {
         auto* click = reinterpret_cast<NMLISTVIEW*>(header);
         if (click->iSubItem >= 0 && click->iSubItem < ColumnCount() && OnColumnClick)
-            OnColumnClick(this, *columns_[std::size_t(click->iSubItem)]);
+            OnColumnClick(this, *columns_.Items(click->iSubItem));
         return;
     }
     case LVN_BEGINLABELEDITW: {

@@ -11,6 +11,7 @@
 #include "vcl/vclLabel.h"
 #include "vcl/vclSortType.h"
 #include "vcl/vclStrings.h"
+#include "vcl/vclClasses.h"
 #include "vcl/vclWinControl.h"
 
 #include <commctrl.h>
@@ -47,9 +48,12 @@ using TListGroupStateSet = unsigned;
 
 class TListView;
 
-class TListColumn {
+// A column of a report view: an item of the view's Columns collection, so
+// its Index, moves and removal come from the collection.
+class TListColumn : public TCollectionItem {
+    VK_CLASS(TListColumn, TCollectionItem)
 public:
-    explicit TListColumn(TListView& view) : view_(view) {}
+    explicit TListColumn(TCollection* collection) : TCollectionItem(collection) {}
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& text);
     int Width() const { return width_; }
@@ -58,20 +62,41 @@ public:
     void SetAlignment(TAlignment value);
     TSortArrow SortArrow() const { return sortArrow_; }
     void SetSortArrow(TSortArrow value);
-    int Index() const;
+    std::string DisplayName() const override { return caption_.empty() ? ClassName() : caption_; }
 
 private:
     friend class TListView;
-    TListView& view_;
     std::string caption_;
     int width_ = 50;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TSortArrow sortArrow_ = TSortArrow::saNone;
 };
 
-class TListGroup {
+// The columns of a list view; a change reaches the view's window.
+class TListColumns : public TOwnedCollection {
+    VK_CLASS(TListColumns, TOwnedCollection)
 public:
-    TListGroup(TListView& view, int groupId) : view_(view), groupId_(groupId) {}
+    explicit TListColumns(TListView* view);
+    TListColumn* Add() { return static_cast<TListColumn*>(TCollection::Add()); }
+    TListColumn* Insert(int index) { return static_cast<TListColumn*>(TCollection::Insert(index)); }
+    TListColumn* Items(int index) const { return static_cast<TListColumn*>(TCollection::Items(index)); }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    TListView* view_;
+};
+
+// A group of a list view: an item of the view's Groups collection, so its
+// Index, moves and removal come from the collection. A new group takes the
+// first GroupID no other group has.
+class TListGroup : public TCollectionItem {
+    VK_CLASS(TListGroup, TCollectionItem)
+public:
+    explicit TListGroup(TCollection* collection);
+    ~TListGroup() override;
+    TListView* ListView() const;
     const std::string& Header() const { return header_; }
     void SetHeader(const std::string& text);
     const std::string& Footer() const { return footer_; }
@@ -85,15 +110,31 @@ public:
     void SetHeaderAlign(TAlignment value);
     TAlignment FooterAlign() const { return footerAlign_; }
     void SetFooterAlign(TAlignment value);
-    int Index() const;
+    std::string DisplayName() const override { return header_.empty() ? ClassName() : header_; }
 
 private:
     friend class TListView;
-    TListView& view_;
     std::string header_, footer_;
-    int groupId_;
+    int groupId_ = -1;
     TListGroupStateSet state_ = lgsNormal;
     TAlignment headerAlign_ = TAlignment::taLeftJustify, footerAlign_ = TAlignment::taLeftJustify;
+};
+
+// The groups of a list view; a change reaches the view's window, and the
+// items of a group that goes leave it.
+class TListGroups : public TOwnedCollection {
+    VK_CLASS(TListGroups, TOwnedCollection)
+public:
+    explicit TListGroups(TListView* view);
+    TListGroup* Add() { return static_cast<TListGroup*>(TCollection::Add()); }
+    TListGroup* Insert(int index) { return static_cast<TListGroup*>(TCollection::Insert(index)); }
+    TListGroup* Items(int index) const { return static_cast<TListGroup*>(TCollection::Items(index)); }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    TListView* view_;
 };
 
 class TListItem {
@@ -144,8 +185,9 @@ public:
     void Dispatch(TMessage& message) override;
 
     // ---- columns
-    int ColumnCount() const { return static_cast<int>(columns_.size()); }
-    TListColumn& Columns(int index) { return *columns_.at(std::size_t(index)); }
+    int ColumnCount() const { return columns_.Count(); }
+    TListColumns& Columns() { return columns_; }
+    TListColumn& Columns(int index) { return *columns_.Items(index); }
     TListColumn& AddColumn(const std::string& caption, int width);
     void DeleteColumn(int index);
 
@@ -184,8 +226,9 @@ public:
     // ---- groups (shown while GroupView is on, in report and icon views)
     bool GroupView() const { return groupView_; }
     void SetGroupView(bool value);
-    int GroupCount() const { return static_cast<int>(groups_.size()); }
-    TListGroup& Groups(int index) { return *groups_.at(std::size_t(index)); }
+    int GroupCount() const { return groups_.Count(); }
+    TListGroups& Groups() { return groups_; }
+    TListGroup& Groups(int index) { return *groups_.Items(index); }
     // A new group with the first free GroupID.
     TListGroup& AddGroup(const std::string& header);
     void DeleteGroup(int index);
@@ -246,14 +289,22 @@ public:
 protected:
     friend class TListItem;
     friend class TListColumn;
+    friend class TListColumns;
     friend class TListGroup;
+    friend class TListGroups;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
     void UpdateColumn(int index);
+    // The window's columns made the same in number as ours, and rewritten.
+    void SyncColumns();
     void UpdateItem(int index);
     void UpdateGroup(const TListGroup& group);
     void InsertGroupIntoWindow(const TListGroup& group);
+    // The window's groups made ours, in our order, with their items.
+    void SyncGroups();
+    // A group going: its items leave it, here and in the window.
+    void GroupRemoved(const TListGroup& group);
     void PlaceItemInGroup(int index);
     int CompareItems(TListItem* a, TListItem* b, const TListCompare& compare, LPARAM data);
     void SortItems(const TListCompare& compare, LPARAM data);
@@ -274,9 +325,9 @@ private:
     void RestoreItemFont(HDC dc);
     int DataFind(const NMLVFINDITEMW& find);
 
-    std::vector<std::unique_ptr<TListColumn>> columns_;
+    TListColumns columns_{this};
     std::vector<std::unique_ptr<TListItem>> items_;
-    std::vector<std::unique_ptr<TListGroup>> groups_;
+    TListGroups groups_{this};
     int ownerCount_ = 0;
     TListItem scratch_{nullptr};
     std::wstring scratchText_;

@@ -43,53 +43,80 @@ struct TGroupInfo {
 
 void TListGroup::SetHeader(const std::string& text) {
     header_ = text;
-    view_.UpdateGroup(*this);
+    Changed(false);
 }
 
 void TListGroup::SetFooter(const std::string& text) {
     footer_ = text;
-    view_.UpdateGroup(*this);
+    Changed(false);
 }
 
 void TListGroup::SetState(TListGroupStateSet value) {
     state_ = value;
-    view_.UpdateGroup(*this);
+    Changed(false);
 }
 
 void TListGroup::SetHeaderAlign(TAlignment value) {
     headerAlign_ = value;
-    view_.UpdateGroup(*this);
+    Changed(false);
 }
 
 void TListGroup::SetFooterAlign(TAlignment value) {
     footerAlign_ = value;
-    view_.UpdateGroup(*this);
+    Changed(false);
+}
+
+TListGroup::TListGroup(TCollection* collection) : TCollectionItem(collection) {
+    TListView* view = ListView();
+    int id = 0;
+    while (view && view->FindGroup(id))
+        ++id;
+    groupId_ = id;
+}
+
+TListGroup::~TListGroup() {
+    // Still whole here (the collection hears of it only in the base's
+    // destructor): its items leave it, however it is freed.
+    TListView* view = ListView();
+    if (view && !view->HasState(csDestroying))
+        view->GroupRemoved(*this);
+}
+
+TListView* TListGroup::ListView() const {
+    return Collection() ? static_cast<TListView*>(static_cast<TOwnedCollection*>(Collection())->Owner()) : nullptr;
 }
 
 void TListGroup::SetGroupID(int value) {
     // Ids name groups: one taken by another group (or negative) is refused.
-    if (value == groupId_ || value < 0 || view_.FindGroup(value))
+    TListView* view = ListView();
+    if (!view || value == groupId_ || value < 0 || view->FindGroup(value))
         return;
     const int old = groupId_;
     groupId_ = value;
     // Its items follow it to the new id.
-    for (const auto& item : view_.items_)
+    for (const auto& item : view->items_)
         if (item->groupId_ == old)
             item->groupId_ = value;
-    if (!view_.HandleAllocated() || view_.OwnerData())
+    if (!view->HandleAllocated() || view->OwnerData())
         return;
-    SendMessageW(view_.Handle(), LVM_REMOVEGROUP, WPARAM(old), 0);
-    view_.InsertGroupIntoWindow(*this);
-    for (int i = 0; i < view_.ItemCount(); ++i)
-        if (view_.items_[std::size_t(i)]->groupId_ == value)
-            view_.PlaceItemInGroup(i);
+    SendMessageW(view->Handle(), LVM_REMOVEGROUP, WPARAM(old), 0);
+    view->InsertGroupIntoWindow(*this);
+    for (int i = 0; i < view->ItemCount(); ++i)
+        if (view->items_[std::size_t(i)]->groupId_ == value)
+            view->PlaceItemInGroup(i);
 }
 
-int TListGroup::Index() const {
-    for (int i = 0; i < view_.GroupCount(); ++i)
-        if (&view_.Groups(i) == this)
-            return i;
-    return -1;
+// ------------------------------------------------------------------ TListGroups
+
+TListGroups::TListGroups(TListView* view) : TOwnedCollection(view, ItemClass<TListGroup>()), view_(view) {}
+
+void TListGroups::Update(TCollectionItem* item) {
+    if (view_->HasState(csDestroying))
+        return;
+    if (item)
+        view_->UpdateGroup(static_cast<TListGroup&>(*item));
+    else
+        view_->SyncGroups();
 }
 
 // ------------------------------------------------------------------ the view's side
@@ -101,33 +128,44 @@ void TListView::SetGroupView(bool value) {
 }
 
 TListGroup& TListView::AddGroup(const std::string& header) {
-    int id = 0;
-    while (FindGroup(id))
-        ++id;
-    groups_.push_back(std::make_unique<TListGroup>(*this, id));
-    TListGroup& group = *groups_.back();
+    groups_.BeginUpdate();
+    TListGroup& group = *groups_.Add();
     group.header_ = header;
-    InsertGroupIntoWindow(group);
+    groups_.EndUpdate();
     return group;
 }
 
 void TListView::DeleteGroup(int index) {
     if (index < 0 || index >= GroupCount())
         return;
-    const int id = groups_[std::size_t(index)]->GroupID();
+    groups_.Delete(index);
+}
+
+void TListView::GroupRemoved(const TListGroup& group) {
+    const int id = group.groupId_;
     // The window moves the group's items out of any group; ours say so too.
     for (const auto& item : items_)
         if (item->groupId_ == id)
             item->groupId_ = -1;
     if (HandleAllocated() && !ownerData_)
         SendMessageW(Handle(), LVM_REMOVEGROUP, WPARAM(id), 0);
-    groups_.erase(groups_.begin() + index);
+}
+
+void TListView::SyncGroups() {
+    if (!HandleAllocated() || ownerData_)
+        return;
+    SendMessageW(Handle(), LVM_REMOVEALLGROUPS, 0, 0);
+    for (int i = 0; i < GroupCount(); ++i)
+        InsertGroupIntoWindow(*groups_.Items(i));
+    for (int i = 0; i < ItemCount(); ++i)
+        if (items_[std::size_t(i)]->groupId_ >= 0)
+            PlaceItemInGroup(i);
 }
 
 TListGroup* TListView::FindGroup(int groupId) {
-    for (const auto& group : groups_)
-        if (group->GroupID() == groupId)
-            return group.get();
+    for (int i = 0; i < GroupCount(); ++i)
+        if (groups_.Items(i)->GroupID() == groupId)
+            return groups_.Items(i);
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ void TStatusPanel::SetText(const std::string& text) {
     if (text == text_)
         return;
     text_ = text;
-    bar_.UpdatePanel(Index());
+    Changed(false);
 }
 
 void TStatusPanel::SetWidth(int value) {
@@ -22,35 +22,43 @@ void TStatusPanel::SetWidth(int value) {
     if (value == width_)
         return;
     width_ = value;
-    bar_.UpdatePanels();
+    Changed(true); // the parts move
 }
 
 void TStatusPanel::SetAlignment(TAlignment value) {
     if (value == alignment_)
         return;
     alignment_ = value;
-    bar_.UpdatePanel(Index());
+    Changed(false);
 }
 
 void TStatusPanel::SetStyle(TStatusPanelStyle value) {
     if (value == style_)
         return;
     style_ = value;
-    bar_.UpdatePanel(Index());
+    Changed(false);
 }
 
 void TStatusPanel::SetBevel(TStatusPanelBevel value) {
     if (value == bevel_)
         return;
     bevel_ = value;
-    bar_.UpdatePanel(Index());
+    Changed(false);
 }
 
-int TStatusPanel::Index() const {
-    for (int i = 0; i < bar_.PanelCount(); ++i)
-        if (&bar_.Panels(i) == this)
-            return i;
-    return -1;
+TStatusBar* TStatusPanel::StatusBar() const {
+    return Collection() ? static_cast<TStatusBar*>(static_cast<TOwnedCollection*>(Collection())->Owner()) : nullptr;
+}
+
+TStatusPanels::TStatusPanels(TStatusBar* bar) : TOwnedCollection(bar, ItemClass<TStatusPanel>()), bar_(bar) {}
+
+void TStatusPanels::Update(TCollectionItem* item) {
+    if (bar_->HasState(csDestroying))
+        return;
+    if (item)
+        bar_->UpdatePanel(item->Index());
+    else
+        bar_->UpdatePanels();
 }
 
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
@@ -84,22 +92,17 @@ void TStatusBar::CreateWnd() {
     UpdatePanels();
 }
 
-TStatusPanel& TStatusBar::AddPanel() {
-    panels_.push_back(std::make_unique<TStatusPanel>(*this));
-    UpdatePanels();
-    return *panels_.back();
-}
+TStatusPanel& TStatusBar::AddPanel() { return *panels_.Add(); }
 
 void TStatusBar::DeletePanel(int index) {
     if (index < 0 || index >= PanelCount())
         return;
-    panels_.erase(panels_.begin() + index);
-    UpdatePanels();
+    panels_.Delete(index);
 }
 
 void TStatusBar::ClearPanels() {
-    panels_.clear();
-    UpdatePanels();
+    panels_.Clear();
+    UpdatePanels(); // clearing an empty collection tells no one
 }
 
 void TStatusBar::SetSimplePanel(bool value) {
@@ -127,15 +130,15 @@ void TStatusBar::UpdatePanels() {
         return;
     HWND window = Handle();
     // No panels: the simple mode shows SimpleText and avoids a part list of zero.
-    const bool simple = simplePanel_ || panels_.empty();
+    const bool simple = simplePanel_ || panels_.Count() == 0;
     SendMessageW(window, SB_SIMPLE, simple, 0);
     SendMessageW(window, SB_SETTEXTW, SB_SIMPLEID, LPARAM(Widen(simpleText_).c_str()));
-    if (panels_.empty())
+    if (panels_.Count() == 0)
         return;
     std::vector<int> edges;
     int right = 0;
-    for (const auto& panel : panels_) {
-        right += panel->Width();
+    for (int i = 0; i < PanelCount(); ++i) {
+        right += panels_.Items(i)->Width();
         edges.push_back(right);
     }
     edges.back() = -1; // the last panel reaches the end of the bar
@@ -147,7 +150,7 @@ void TStatusBar::UpdatePanels() {
 void TStatusBar::UpdatePanel(int index) {
     if (!HandleAllocated() || index < 0 || index >= PanelCount())
         return;
-    const TStatusPanel& panel = *panels_[std::size_t(index)];
+    const TStatusPanel& panel = *panels_.Items(index);
     static constexpr WPARAM kBevel[] = {SBT_NOBORDERS, 0, SBT_POPOUT};
     WPARAM flags = WPARAM(index) | kBevel[int(panel.Bevel())];
     if (panel.Style() == TStatusPanelStyle::psOwnerDraw) {
@@ -181,7 +184,7 @@ void TStatusBar::Dispatch(TMessage& message) {
             canvas_.Brush().SetColor(Color());
             const TRect rect = Rect(item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
             if (OnDrawPanel)
-                OnDrawPanel(this, *panels_[std::size_t(index)], rect);
+                OnDrawPanel(this, *panels_.Items(index), rect);
             else
                 canvas_.FillRect(rect);
         }

@@ -4,6 +4,7 @@
 // simple panel shows one text over the whole bar; owner-drawn panels paint
 // through OnDrawPanel.
 
+#include "vcl/vclClasses.h"
 #include "vcl/vclLabel.h"
 #include "vcl/vclWinControl.h"
 
@@ -17,9 +18,13 @@ enum class TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 
 class TStatusBar;
 
-class TStatusPanel {
+// A panel of a status bar: an item of the bar's Panels collection, so its
+// Index, moves and removal come from the collection.
+class TStatusPanel : public TCollectionItem {
+    VK_CLASS(TStatusPanel, TCollectionItem)
 public:
-    explicit TStatusPanel(TStatusBar& bar) : bar_(bar) {}
+    explicit TStatusPanel(TCollection* collection) : TCollectionItem(collection) {}
+    TStatusBar* StatusBar() const;
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
     int Width() const { return width_; }
@@ -30,15 +35,30 @@ public:
     void SetStyle(TStatusPanelStyle value);
     TStatusPanelBevel Bevel() const { return bevel_; }
     void SetBevel(TStatusPanelBevel value);
-    int Index() const;
+    std::string DisplayName() const override { return text_.empty() ? ClassName() : text_; }
 
 private:
-    TStatusBar& bar_;
     std::string text_;
     int width_ = 50;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TStatusPanelStyle style_ = TStatusPanelStyle::psText;
     TStatusPanelBevel bevel_ = TStatusPanelBevel::pbLowered;
+};
+
+// The panels of a status bar; a change reaches the bar's window.
+class TStatusPanels : public TOwnedCollection {
+    VK_CLASS(TStatusPanels, TOwnedCollection)
+public:
+    explicit TStatusPanels(TStatusBar* bar);
+    TStatusPanel* Add() { return static_cast<TStatusPanel*>(TCollection::Add()); }
+    TStatusPanel* Insert(int index) { return static_cast<TStatusPanel*>(TCollection::Insert(index)); }
+    TStatusPanel* Items(int index) const { return static_cast<TStatusPanel*>(TCollection::Items(index)); }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    TStatusBar* bar_;
 };
 
 class TStatusBar : public TWinControl {
@@ -47,8 +67,9 @@ public:
     explicit TStatusBar(TComponent* owner);
     void Dispatch(TMessage& message) override;
 
-    int PanelCount() const { return static_cast<int>(panels_.size()); }
-    TStatusPanel& Panels(int index) { return *panels_.at(std::size_t(index)); }
+    int PanelCount() const { return panels_.Count(); }
+    TStatusPanels& Panels() { return panels_; }
+    TStatusPanel& Panels(int index) { return *panels_.Items(index); }
     TStatusPanel& AddPanel();
     void DeletePanel(int index);
     void ClearPanels();
@@ -68,13 +89,14 @@ public:
 
 protected:
     friend class TStatusPanel;
+    friend class TStatusPanels;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void UpdatePanels();
     void UpdatePanel(int index);
 
 private:
-    std::vector<std::unique_ptr<TStatusPanel>> panels_;
+    TStatusPanels panels_{this};
     bool simplePanel_ = false;
     std::string simpleText_;
     bool sizeGrip_ = true;

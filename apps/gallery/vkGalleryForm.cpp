@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryForm.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "vcl/vclButton.h"
 #include "vcl/vclDialogs.h"
@@ -438,6 +439,14 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     side->SetWidth(150);
     side->SetCaption("Split panel");
     FillDialogsPage(*dialogsPage);
+
+    // Pages kept in source files of their own; a new one is one more line.
+    const TGalleryPage ownFiles[] = {
+        {"Pickers", 4, &FillPickersPage},
+        {"Bars and MDI", 2, &FillBarsPage},
+    };
+    for (const TGalleryPage& own : ownFiles)
+        own.Fill(*this, *page(own.Caption, own.Picture));
     Pages->SetActivePage(treePage);
 }
 

@@ -1,10 +1,12 @@
 // The gallery program: the standard controls and the skinned ones.
-//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--close-after MILLISECONDS]
+//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--close-after MILLISECONDS]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves); --page opens on another page of the lower tabs;
+// --mdi opens the MDI window of the "Bars and MDI" page as well;
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryForm.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "skin/vkFiles.h"
 #include "skin/win32/sSkinManager.h"
@@ -28,12 +30,13 @@ namespace {
 
 struct TGalleryOptions {
     std::wstring page = L"0"; // a page's number or its caption
+    bool mdi = false;
     std::optional<unsigned> closeAfter;
     std::optional<std::filesystem::path> skin;
 };
 
 constexpr const char* kUsage =
-    "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--close-after MILLISECONDS]";
+    "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--close-after MILLISECONDS]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -50,7 +53,11 @@ TGalleryOptions OptionsFromCommandLine() {
     const std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &argc), &LocalFree);
     LPWSTR* args = argv.get();
     TGalleryOptions options;
-    for (int i = 1; args && i < argc; i += 2) {
+    for (int i = 1; args && i < argc; ++i) {
+        if (std::wcscmp(args[i], L"--mdi") == 0) {
+            options.mdi = true;
+            continue;
+        }
         const wchar_t* value = i + 1 < argc ? args[i + 1] : nullptr;
         if (std::wcscmp(args[i], L"--close-after") == 0)
             options.closeAfter = NumberArgument(args[i], value, 3600000);
@@ -60,6 +67,7 @@ TGalleryOptions OptionsFromCommandLine() {
             options.skin = std::filesystem::path(value);
         else
             throw std::runtime_error(std::string("Unknown option or missing value. ") + kUsage);
+        ++i;
     }
     return options;
 }
@@ -121,6 +129,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* form = app.CreateForm<vk::TGalleryForm>();
         vk::AddSkinnedButtonsPage(*form->Pages, manager);
         form->Pages->SetActivePage(form->Pages->Pages(PageIndex(*form->Pages, options.page)));
+        // The MDI window opens once the loop runs, so it shows above the gallery.
+        vk::TTimer opener(nullptr);
+        if (options.mdi) {
+            opener.SetInterval(200);
+            opener.SetOnTimer([form, &opener](vk::TObject*) {
+                opener.SetEnabled(false);
+                vk::OpenMDIWindow(*form);
+            });
+            opener.SetEnabled(true);
+        }
         vk::TTimer closer(nullptr);
         if (options.closeAfter) {
             closer.SetInterval(*options.closeAfter);

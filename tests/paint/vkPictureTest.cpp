@@ -105,8 +105,8 @@ TEST(Pictures, BadBmpsAreClearErrors) {
         std::size_t at;
         std::uint32_t value;
     };
-    for (Case c : {Case{"16 bits", 28, 16}, Case{"RLE", 30, 1}, Case{"huge width", 18, 0x7FFFFFFF},
-                   Case{"tall and tiny", 22, 30000}, Case{"pixels past the end", 10, 1000}, Case{"core header", 14, 12}}) {
+    for (Case c : {Case{"15 bits", 28, 15}, Case{"RLE on 24 bits", 30, 1}, Case{"huge width", 18, 0x7FFFFFFF},
+                   Case{"tall and tiny", 22, 30000}, Case{"pixels past the end", 10, 1000}, Case{"header of 11 bytes", 14, 11}}) {
         auto bad = good;
         if (c.at == 28) {
             bad[28] = std::uint8_t(c.value);

@@ -4,9 +4,11 @@
 #include "DemoForm.h"
 
 #include "apps/gallery/vkGalleryForm.h"
+#include "apps/gallery/vkGalleryPages.h"
 #include "vcl/vclBitmap.h"
 #include "vcl/vclPageControl.h"
 #include "vcl/vclStatusBar.h"
+#include "vcl/vclText.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +37,11 @@ TEST(Gallery, EveryControlHasAWindowAndTheFormPaints) {
     for (TWinControl* c : windowed) {
         classes.insert(c->ClassName());
         EXPECT_TRUE(c->HandleAllocated()) << c->ClassName();
-        const bool onActivePage =
-            !dynamic_cast<TTabSheet*>(c->Parent()) || c->Parent() == form.Pages->ActivePage();
+        // Controls inside containers of a page show only when the page does.
+        bool onActivePage = true;
+        for (TWinControl* p = c->Parent(); p; p = p->Parent())
+            if (dynamic_cast<TTabSheet*>(p) && p->Parent() == form.Pages && p != form.Pages->ActivePage())
+                onActivePage = false;
         if (c->Visible() && onActivePage && !dynamic_cast<TTabSheet*>(c)) {
             EXPECT_TRUE(IsWindowVisible(c->Handle())) << c->ClassName();
         }
@@ -52,6 +57,44 @@ TEST(Gallery, EveryControlHasAWindowAndTheFormPaints) {
         for (int x = 0; x < shot.Width(); x += 3)
             colours.insert(shot.Image().Row32(y)[x] & 0xFFFFFFu);
     EXPECT_GE(colours.size(), 8u) << "faces, frames, text, selections and the shapes";
+}
+
+std::vector<std::string> MenuBarCaptions(HWND window) {
+    std::vector<std::string> out;
+    HMENU bar = GetMenu(window);
+    for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+        wchar_t text[64] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STRING | MIIM_FTYPE;
+        info.dwTypeData = text;
+        info.cch = 63;
+        GetMenuItemInfoW(bar, UINT(i), TRUE, &info);
+        if (!(info.fType & MFT_BITMAP) && text[0])
+            out.push_back(Narrow(text));
+    }
+    return out;
+}
+
+TEST(Gallery, TheMDIWindowHoldsThreeChildrenAndTheActiveOnesMenu) {
+    TGalleryForm form(nullptr);
+    form.Show();
+    Pump();
+    TForm* frame = OpenMDIWindow(form);
+    Pump();
+    ASSERT_NE(frame->ClientHandle(), nullptr);
+    EXPECT_EQ(frame->MDIChildCount(), 3);
+    ASSERT_NE(frame->ActiveMDIChild(), nullptr);
+    EXPECT_EQ(frame->ActiveMDIChild()->Caption(), "Document 3");
+    EXPECT_EQ(MenuBarCaptions(frame->Handle()), (std::vector<std::string>{"&File", "&Edit", "&Window"}));
+    // Another child active: its frame's own menu only.
+    SendMessageW(frame->ClientHandle(), WM_MDIACTIVATE, WPARAM(frame->MDIChildren(1)->Handle()), 0);
+    Pump();
+    EXPECT_EQ(MenuBarCaptions(frame->Handle()), (std::vector<std::string>{"&File", "&Window"}));
+    frame->Tile();
+    frame->Cascade();
+    delete frame;
+    Pump();
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 #include "DemoForm.h"
 
 #include "vcl/vclApplication.h"
+#include "vcl/vclCoolBar.h"
+#include "vcl/vclDateTimePicker.h"
 #include "vcl/vclGdi.h"
+#include "vcl/vclHotKey.h"
 #include "vcl/vclImageList.h"
+#include "vcl/vclLabeledEdit.h"
+#include "vcl/vclMonthCalendar.h"
 #include "vcl/vclThread.h"
+#include "vcl/vclValueListEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -71,22 +77,24 @@ TEST(Thread, AnExceptionInASynchronizedCallReachesTheWorker) {
     EXPECT_TRUE(thrower.caught);
 }
 
+// Windows of this thread, counted directly: the platform's own USER
+// count is not available everywhere.
+int ThreadWindows() {
+    int n = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM data) -> BOOL {
+            ++*reinterpret_cast<int*>(data);
+            EnumChildWindows(
+                w, [](HWND, LPARAM d) -> BOOL { return ++*reinterpret_cast<int*>(d), TRUE; }, data);
+            return TRUE;
+        },
+        LPARAM(&n));
+    return n;
+}
+
 TEST(Handles, CountsStayFlatOverTwoHundredForms) {
-    // Windows of this thread, counted directly: the platform's own USER
-    // count is not available everywhere.
-    auto windows = [] {
-        int n = 0;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM data) -> BOOL {
-                ++*reinterpret_cast<int*>(data);
-                EnumChildWindows(
-                    w, [](HWND, LPARAM d) -> BOOL { return ++*reinterpret_cast<int*>(d), TRUE; }, data);
-                return TRUE;
-            },
-            LPARAM(&n));
-        return n;
-    };
+    auto windows = ThreadWindows;
     auto cycle = [] {
         auto* form = new TDemoForm(nullptr);
         form->Show();
@@ -150,6 +158,54 @@ TEST(Handles, TheLayersCountSeesEachKindOfObject) {
         free();
         EXPECT_EQ(LiveGdiObjects(), before) << c.what;
     }
+}
+
+// Pickers, calendars, value lists and cool bars leave no window or GDI
+// object behind, however they were changed and in whichever order they go.
+TEST(Handles, CountsStayFlatOverTheLaterControls) {
+    TImageList pictures(nullptr, 16, 16);
+    auto cycle = [&pictures] {
+        auto* form = new TForm(nullptr);
+        form->SetBounds(0, 0, 500, 400);
+        form->Show();
+        auto* edit = new TLabeledEdit(form);
+        edit->SetParent(form);
+        edit->EditLabel()->SetCaption("Label");
+        edit->SetLabelPosition(TLabelPosition::lpLeft);
+        auto* key = new THotKey(form);
+        key->SetParent(form);
+        key->SetHotKey(TShortCut(scCtrl | 'H'));
+        auto* picker = new TDateTimePicker(form);
+        picker->SetParent(form);
+        picker->SetShowCheckbox(true);
+        picker->SetKind(TDateTimeKind::dtkTime);
+        auto* calendar = new TMonthCalendar(form);
+        calendar->SetParent(form);
+        calendar->SetWeekNumbers(true);
+        auto* list = new TValueListEditor(form);
+        list->SetParent(form);
+        list->Strings().SetText("A=1\r\nB=2\r\n");
+        auto* bar = new TCoolBar(form);
+        bar->SetParent(form);
+        bar->SetImages(&pictures);
+        auto* inBand = new TEdit(form);
+        bar->Bands().Add()->SetControl(inBand);
+        bar->Bands().Add()->SetText("Two");
+        bar->SetVertical(true);
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        vk::Application().ProcessMessages();
+        delete inBand; // before its bar
+        delete edit->EditLabel();
+        delete form;
+    };
+    cycle();
+    cycle();
+    const int gdiBefore = LiveGdiObjects();
+    const int windowsBefore = ThreadWindows();
+    for (int i = 0; i < 20; ++i)
+        cycle();
+    EXPECT_EQ(ThreadWindows(), windowsBefore);
+    EXPECT_EQ(LiveGdiObjects(), gdiBefore);
 }
 
 // Shows the demo form for a screenshot; runs only when asked for with

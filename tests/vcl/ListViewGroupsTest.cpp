@@ -95,4 +95,30 @@ TEST(ListViewGroups, IdsStayUniqueAndADeletedGroupLetsItsItemsGo) {
     EXPECT_EQ(item.GroupID(), -1);
 }
 
+// Groups are a collection: moved, inserted or freed through it, they keep
+// their ids, and the items of a group freed on its own leave it too.
+TEST(ListViewGroups, TheGroupsCollectionMovesInsertsAndFrees) {
+    TStdForm form;
+    TListView* view = MakeReport(form);
+    TListGroup& a = view->AddGroup("A");
+    TListGroup& b = view->AddGroup("B");
+    TListGroup* c = view->Groups().Insert(0);
+    EXPECT_EQ(c->GroupID(), 2) << "the first free id";
+    EXPECT_EQ(c->Index(), 0);
+    EXPECT_EQ(a.Index(), 1);
+    EXPECT_EQ(view->Groups().Items(2), &b);
+    b.SetIndex(0);
+    EXPECT_EQ(view->Groups(0).Header(), "B");
+    EXPECT_EQ(b.GroupID(), 1) << "a move keeps the id";
+    TListItem& item = view->AddItem("in a");
+    item.SetGroupID(a.GroupID());
+    delete &a;
+    EXPECT_EQ(item.GroupID(), -1);
+    EXPECT_EQ(view->GroupCount(), 2);
+    EXPECT_EQ(view->FindGroup(0), nullptr);
+    view->Groups().Clear();
+    EXPECT_EQ(view->GroupCount(), 0);
+    EXPECT_EQ(view->AddGroup("D").GroupID(), 0);
+}
+
 } // namespace

@@ -161,6 +161,24 @@ TEST(MDI, AMaximizedChildPutsItsButtonsInTheMenuBar) {
     EXPECT_EQ(GetMenuItemCount(GetMenu(scene.frame->Handle())), plain);
 }
 
+// A child whose window was made before it had a menu (its controls needed
+// the window) is already active when the menu comes: the frame shows it.
+TEST(MDI, AMenuGivenToTheActiveChildShowsInTheFrame) {
+    TMDIScene scene;
+    TForm& frame = *scene.frame;
+    auto* late = new TForm(&frame);
+    late->SetFormStyle(TFormStyle::fsMDIChild);
+    late->Show();
+    Pump();
+    ASSERT_EQ(frame.ActiveMDIChild(), late);
+    auto* menu = new TMainMenu(late);
+    menu->Items().Add(MenuItem(late, "&View", 2));
+    late->SetMenu(menu);
+    EXPECT_EQ(BarCaptions(GetMenu(frame.Handle())), (std::vector<std::string>{"&File", "&View", "&Window"}));
+    late->SetMenu(nullptr);
+    EXPECT_EQ(BarCaptions(GetMenu(frame.Handle())), (std::vector<std::string>{"&File", "&Window"}));
+}
+
 TEST(MDI, TheActiveChildsMenuMergesIntoTheFramesAndLeavesWithIt) {
     TMDIScene scene;
     TForm& frame = *scene.frame;

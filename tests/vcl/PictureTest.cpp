@@ -298,3 +298,58 @@ TEST(PictureFormats, TheRegistryFindsFormatsByExtensionAndContentAndTakesNewOnes
 }
 
 } // namespace
+
+namespace {
+
+// A run-length coded 8-bit file of 3 x 2 pixels: palette red, lime, blue;
+// bottom row red, red, blue; top row lime, then a pixel the codes skip.
+TBytesVector Rle8File(const TBytesVector& codes) {
+    TBytesVector out{'B', 'M'};
+    const std::uint32_t offset = 14 + 40 + 3 * 4;
+    Put32(out, offset + std::uint32_t(codes.size()));
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, 3);
+    Put32(out, 2);
+    Put16(out, 1);
+    Put16(out, 8);
+    Put32(out, 1); // RLE8
+    Put32(out, std::uint32_t(codes.size()));
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 3);
+    Put32(out, 0);
+    for (std::uint32_t colour : {0xFF0000u, 0x00FF00u, 0x0000FFu})
+        Put32(out, colour);
+    out.insert(out.end(), codes.begin(), codes.end());
+    return out;
+}
+
+TEST(PictureFormats, BitmapsReadRunLengthFilesAndRefuseBrokenOnes) {
+    TMemoryStream good;
+    const TBytesVector file = Rle8File({2, 0, 1, 2, 0, 0, 1, 1, 0, 1});
+    good.WriteBuffer(file.data(), std::int64_t(file.size()));
+    good.SetPosition(0);
+    TBitmap bitmap;
+    bitmap.LoadFromStream(good);
+    ASSERT_EQ(bitmap.Width(), 3);
+    ASSERT_EQ(bitmap.Height(), 2);
+    struct Pixel {
+        int x, y;
+        TColor colour;
+    } pixels[] = {{0, 1, clRed}, {1, 1, clRed}, {2, 1, clBlue}, {0, 0, clLime}, {1, 0, clRed}, {2, 0, clRed}};
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(bitmap.Canvas().Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    // A literal that claims more pixels than the file holds: refused, the picture stays.
+    TMemoryStream broken;
+    const TBytesVector bad = Rle8File({0, 250, 1, 1});
+    broken.WriteBuffer(bad.data(), std::int64_t(bad.size()));
+    broken.SetPosition(0);
+    EXPECT_THROW(bitmap.LoadFromStream(broken), EInvalidGraphic);
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(bitmap.Canvas().Pixel(2, 1), clBlue);
+}
+
+} // namespace
