@@ -227,9 +227,9 @@ void TsSkinProvider::SetUseGlobalColor(bool value) {
 void TsSkinProvider::Initialize() {
     if (inactive_ || !Window())
         return;
-    autoCreated_ = false;
     if (!Skinned())
         return;
+    initialized_ = true;
     if (drawNonClientArea_)
         TakeSysMenu();
     regionChanged_ = true;
@@ -487,7 +487,7 @@ TvkHitLayout TsSkinProvider::HitLayout() {
         l.MenuBand = Rect(0, l.TitleBottom, l.Window.cx, l.TitleBottom + m.MenuLineHeight * m.MenuLines + 1);
     if (scene.Grip) {
         if (const TvkSkin* skin = scene.Skin) {
-            const int grip = skin->MaskIndexOf(-1, "GLOBALINFO", "GRIPIMAGE");
+            const int grip = skin->MaskIndexExact("GLOBALINFO", "GRIPIMAGE");
             if (skin->IsValidMaskIndex(grip)) {
                 const TsMaskData& g = skin->Masks[std::size_t(grip)];
                 l.Grip = Bounds(l.Window.cx - MaskFrameWidth(g) - m.FrameWidth - 1,
@@ -593,6 +593,10 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         CallOld(m);
         return;
     }
+    // A form whose window came before the provider, or whose set-up waited
+    // for a skin, is set up by its first message.
+    if (!initialized_ && Window() && m.Msg != WM_NCCREATE && m.Msg != WM_CREATE)
+        Initialize();
     const auto alive = alive_;
     switch (m.Msg) {
     case WM_NCCREATE:
@@ -602,8 +606,6 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             Initialize();
         return;
     case WM_NCPAINT:
-        if (autoCreated_)
-            Initialize();
         if (!drawNonClientArea_) {
             CallOld(m);
             return;
@@ -626,8 +628,6 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         OnNCActivate(m);
         return;
     case WM_NCHITTEST:
-        if (autoCreated_)
-            Initialize();
         OnNCHitTest(m);
         return;
     case WM_NCMOUSEMOVE:
@@ -748,8 +748,6 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         m.Result = 0;
         return;
     case CM_VISIBLECHANGED:
-        if (m.WParam && autoCreated_)
-            Initialize();
         CallOld(m);
         if (*alive && !m.WParam) {
             ClearHover();

@@ -48,8 +48,10 @@ class TsSkinProvider : public TComponent,
 public:
     // owner: the form; anything else is refused with EAbort.
     explicit TsSkinProvider(TComponent* owner);
-    // A provider made at run time for a form that has none; a designed one
-    // made later replaces it.
+    // A provider made at run time for a form that has none (AutoCreated for
+    // its whole life); a designed one made later replaces it. Its set-up
+    // waits for the form's first message, as every provider's does when the
+    // form's window came first.
     static TsSkinProvider* CreateAutomatic(TCustomForm* form);
     ~TsSkinProvider() override;
 
@@ -180,6 +182,7 @@ private:
     bool useGlobalColor_ = true;
 
     bool autoCreated_ = false;
+    bool initialized_ = false;
     bool inactive_ = false;
     bool hooked_ = false;
     bool formActive_ = true;

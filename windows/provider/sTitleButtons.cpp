@@ -31,7 +31,7 @@ TvkTitleRules TitleRulesOf(const TvkTitleFacts& f) {
 }
 
 TvkTitleImages LookUpTitleImages(const TvkSkin& skin, TFormBorderStyle style, const TvkTitleRules& rules) {
-    const auto item = [&](const char* name) { return skin.MaskIndexOf(-1, "GLOBALINFO", name); };
+    const auto item = [&](const char* name) { return skin.MaskIndexExact("GLOBALINFO", name); };
     TvkTitleImages im;
     const auto large = [&] {
         im.Large = true;

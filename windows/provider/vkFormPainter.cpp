@@ -312,7 +312,7 @@ void PaintFrameImage(TvkBitmap& image, TvkFrameScene& s, TvkBitmap* titleStrip) 
     PaintSection(form);
 
     if (s.Grip) {
-        if (const TsMaskData* grip = MaskAt(skin, skin->MaskIndexOf(-1, "GLOBALINFO", "GRIPIMAGE"))) {
+        if (const TsMaskData* grip = MaskAt(skin, skin->MaskIndexExact("GLOBALINFO", "GRIPIMAGE"))) {
             const TPoint at{image.Width() - MaskFrameWidth(*grip) - m.FrameWidth - 1,
                             image.Height() - MaskFrameHeight(*grip) - m.BottomFrameWidth - 1};
             DrawSkinGlyph(image, at, 0, EmptyCI, *grip, 1);
