@@ -335,13 +335,15 @@ TvkTitleRules TsSkinProvider::Rules() const {
     return TitleRulesOf(f);
 }
 
-TvkFrameScene TsSkinProvider::Scene() {
+TvkFrameScene TsSkinProvider::Scene() { return Scene(Metrics()); }
+
+TvkFrameScene TsSkinProvider::Scene(const TvkFrameMetrics& metrics) {
     TvkFrameScene s;
     s.Skin = skinData_->Skin();
     s.FormSection = skinData_->SectionIndex;
     s.TitleSection = TitleSectionIndex();
     s.CaptionSection = s.Skin ? s.Skin->SectionIndexOf("CAPTION") : -1;
-    s.Metrics = Metrics();
+    s.Metrics = metrics;
     s.Active = formActive_;
     s.Maximized = Window() && IsZoomed(Window());
     s.Minimized = Window() && IsIconic(Window());
@@ -365,8 +367,8 @@ bool TsSkinProvider::PrepareCache() {
     if (!Skinned() || !Window() || !skinData_->HasCache())
         return false;
     TvkBitmap& cache = *skinData_->Cache();
-    TvkFrameScene scene = Scene();
-    const TSize size = FrameImageSize(scene);
+    const TvkFrameMetrics metrics = Metrics();
+    const TSize size{metrics.ImageWidth, metrics.ImageHeight};
     if (size.cx <= 0 || size.cy <= 0)
         return false;
     if (cache.Width() != size.cx || cache.Height() != size.cy) {
@@ -375,6 +377,7 @@ bool TsSkinProvider::PrepareCache() {
         regionChanged_ = true;
     }
     if (skinData_->BackgroundChanged) {
+        TvkFrameScene scene = Scene(metrics);
         PaintFrameImage(cache, scene, &titleStrip_);
         skinData_->BackgroundChanged = false;
         skinData_->Updating = false;

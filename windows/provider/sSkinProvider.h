@@ -137,6 +137,7 @@ private:
 
     // painting
     TvkFrameScene Scene();
+    TvkFrameScene Scene(const TvkFrameMetrics& metrics);
     void PaintFrame(HDC windowDC);
     void RebuildRegion(bool redraw);
     void PaintClientBackground(HDC dc);

@@ -73,11 +73,21 @@ TvkFrameFacts FrameFactsOf(TCustomForm& form, bool hasSysMenu, bool showAppIcon,
     f.HasSysMenu = hasSysMenu;
     f.ShowAppIcon = showAppIcon;
     f.TitleIcon = titleIcon;
-    f.CxFrame = GetSystemMetrics(SM_CXFRAME);
-    f.CxDlgFrame = GetSystemMetrics(SM_CXDLGFRAME);
-    f.CyCaption = GetSystemMetrics(SM_CYCAPTION);
-    f.CySmCaption = GetSystemMetrics(SM_CYSMCAPTION);
-    f.CyMenu = GetSystemMetrics(SM_CYMENU);
+    // Read once and kept, as the frame painting asks for them on every paint.
+    static const TvkFrameFacts system = [] {
+        TvkFrameFacts s;
+        s.CxFrame = GetSystemMetrics(SM_CXFRAME);
+        s.CxDlgFrame = GetSystemMetrics(SM_CXDLGFRAME);
+        s.CyCaption = GetSystemMetrics(SM_CYCAPTION);
+        s.CySmCaption = GetSystemMetrics(SM_CYSMCAPTION);
+        s.CyMenu = GetSystemMetrics(SM_CYMENU);
+        return s;
+    }();
+    f.CxFrame = system.CxFrame;
+    f.CxDlgFrame = system.CxDlgFrame;
+    f.CyCaption = system.CyCaption;
+    f.CySmCaption = system.CySmCaption;
+    f.CyMenu = system.CyMenu;
     if (!form.HandleAllocated()) {
         f.Window = TSize{form.Width(), form.Height()};
         f.Client = f.Window;
