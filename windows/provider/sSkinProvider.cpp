@@ -707,7 +707,18 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         }
         return;
     }
-    case WM_MOVE:
+    case WM_MOUSEMOVE:
+        if (tracker_.Active()) {
+            POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+            ClientToScreen(Window(), &p);
+            tracker_.Follow(TPoint{p.x, p.y});
+        }
+        CallOld(m);
+        return;
+    case WM_CAPTURECHANGED:
+        // Capture taken away: the frame goes and nothing changes.
+        if (tracker_.Active() && reinterpret_cast<HWND>(m.LParam) != Window())
+            tracker_.Cancel();
         CallOld(m);
         return;
     case WM_SETTEXT:
@@ -907,10 +918,43 @@ void TsSkinProvider::OnNCButtonDown(TMessage& m) {
         CallOld(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, m.LParam);
         return;
     }
+    if (StartTracking(code, POINT{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}))
+        return;
     CallOld(m);
 }
 
+bool TsSkinProvider::StartTracking(int code, POINT cursor) {
+    const HWND w = Window();
+    if (ResizeMode != TsResizeMode::rmBorder || !IsWindowEnabled(w) || IsZoomed(w) || IsIconic(w))
+        return false;
+    const bool sizing = code >= HTLEFT && code <= HTBOTTOMRIGHT;
+    if (code != HTCAPTION && !(sizing && (GetWindowLongPtrW(w, GWL_STYLE) & WS_THICKFRAME)))
+        return false;
+    RECT wr{};
+    GetWindowRect(w, &wr);
+    const TSizeConstraints& c = form_->Constraints();
+    const TSize min{std::max({1, c.MinWidth, GetSystemMetrics(SM_CXMINTRACK)}),
+                    std::max({1, c.MinHeight, GetSystemMetrics(SM_CYMINTRACK)})};
+    tracker_.Start(Rect(wr.left, wr.top, wr.right, wr.bottom), code, TPoint{cursor.x, cursor.y}, min);
+    if (!tracker_.Active())
+        return false;
+    SetCapture(w);
+    return true;
+}
+
+void TsSkinProvider::FinishTracking() {
+    const TRect r = tracker_.Finish();
+    if (GetCapture() == Window())
+        ReleaseCapture();
+    if (!r.IsEmpty())
+        MoveWindow(Window(), r.Left, r.Top, r.Width(), r.Height(), TRUE);
+}
+
 void TsSkinProvider::OnButtonUp(TMessage& m, bool nonClient) {
+    if (tracker_.Active()) {
+        FinishTracking();
+        return;
+    }
     if (!titleButtonDown_ || !drawNonClientArea_) {
         CallOld(m);
         return;
@@ -985,6 +1029,12 @@ void TsSkinProvider::OnSysCommand(TMessage& m) {
         GetWindowRect(Window(), &wr);
         ShowSystemMenu(wr.left + TitleIconRect(Scene()).Left, wr.top + Metrics().TitleBottom());
         return;
+    }
+    if ((command == SC_MOVE || command == SC_SIZE) && !tracker_.Active()) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        if (StartTracking(command == SC_MOVE ? HTCAPTION : HTBOTTOMRIGHT, cursor))
+            return;
     }
     const auto alive = alive_;
     CallOld(m);

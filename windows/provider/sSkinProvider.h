@@ -12,6 +12,7 @@
 #include "windows/provider/sSystemMenu.h"
 #include "windows/provider/sTitleButtons.h"
 #include "windows/provider/vkFormPainter.h"
+#include "windows/provider/vkFrameTracker.h"
 #include "windows/provider/vkFrameMetrics.h"
 
 #include <windows.h>
@@ -156,6 +157,9 @@ private:
     void OnWindowPosChanging(TMessage& message);
     void OnSetText(TMessage& message);
     void OnNCActivate(TMessage& message);
+    // rmBorder: the inverted frame follows the mouse; true when it started.
+    bool StartTracking(int hitCode, POINT cursor);
+    void FinishTracking();
 
     // title buttons
     TitleBarButton* ButtonOf(int code);
@@ -199,6 +203,7 @@ private:
     std::array<TitleBarButton, 4> system_;
     TvkBitmap titleStrip_;
     std::vector<TRect> regionRects_;
+    TvkFrameTracker tracker_;
 };
 
 // The preview host: the form the program announced to the skin editor

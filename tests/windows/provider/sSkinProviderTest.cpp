@@ -337,6 +337,41 @@ TEST_F(SkinProviderTest, SetRedrawIsCountedAndNeverGoesBelowZero) {
     EXPECT_EQ(f.provider->RedrawLockCount(), 0);
 }
 
+TEST_F(SkinProviderTest, BorderResizeModeAppliesTheTrackedFrameOnceAndKeepsTheConstraints) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable, Bounds(150, 150, 400, 300));
+    f.provider->ResizeMode = TsResizeMode::rmBorder;
+    f.form->Constraints().MinWidth = 250;
+    f.form->Constraints().MinHeight = 180;
+    const HWND w = f.Handle();
+    const RECT before = WindowRectOf(w);
+    // Sizing from the lower right corner far past the upper left one.
+    SendMessageW(w, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(before.right - 2, before.bottom - 2));
+    EXPECT_EQ(GetCapture(), w);
+    POINT beyond{before.left - 300, before.top - 300};
+    ScreenToClient(w, &beyond);
+    SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(beyond.x, beyond.y));
+    EXPECT_EQ(WindowRectOf(w).right, before.right) << "nothing moves before the button is up";
+    SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(beyond.x, beyond.y));
+    EXPECT_NE(GetCapture(), w);
+    RECT after = WindowRectOf(w);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, 250);
+    EXPECT_EQ(after.bottom - after.top, 180);
+
+    // Moving by the caption keeps the size.
+    const int captionY = after.top + f.provider->Metrics().FrameWidth + 5;
+    SendMessageW(w, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(after.left + 60, captionY));
+    POINT to{after.left + 90, captionY + 20};
+    ScreenToClient(w, &to);
+    SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    const RECT moved = WindowRectOf(w);
+    EXPECT_EQ(moved.left, after.left + 30);
+    EXPECT_EQ(moved.top, after.top + 20);
+    EXPECT_EQ(moved.right - moved.left, 250);
+}
+
 int ProvidersOn(TCustomForm& form) {
     int n = 0;
     for (int i = 0; i < form.ComponentCount(); ++i)

@@ -1,5 +1,6 @@
 #include "windows/provider/vkFrameMetrics.h"
 #include "windows/provider/sTitleButtons.h"
+#include "windows/provider/vkFrameTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,33 @@ TEST(TitleRules, ButtonsAndMenuItemsFollowStyleIconsAndState) {
     none.HasSysMenu = false;
     const TvkTitleRules r = TitleRulesOf(none);
     EXPECT_FALSE(r.VisibleClose || r.VisibleMax || r.VisibleMin) << "no system menu, no buttons";
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameTracking, EdgesFollowTheMouseButNeverBelowTheMinimumSize) {
+    const TRect start = Rect(100, 100, 400, 300);
+    const TSize min{200, 150};
+    struct Case {
+        int code, dx, dy;
+        TRect expect;
+    };
+    const Case cases[] = {
+        {HTCAPTION, 30, -20, Rect(130, 80, 430, 280)},
+        {HTRIGHT, 50, 99, Rect(100, 100, 450, 300)},
+        {HTRIGHT, -250, 0, Rect(100, 100, 300, 300)},
+        {HTLEFT, 250, 0, Rect(200, 100, 400, 300)},
+        {HTTOP, 0, 180, Rect(100, 150, 400, 300)},
+        {HTBOTTOM, 0, -500, Rect(100, 100, 400, 250)},
+        {HTBOTTOMRIGHT, -1000, -1000, Rect(100, 100, 300, 250)},
+        {HTTOPLEFT, -10, -20, Rect(90, 80, 400, 300)},
+        {HTTOPRIGHT, 5, 500, Rect(100, 150, 405, 300)},
+        {HTBOTTOMLEFT, 1000, 7, Rect(200, 100, 400, 307)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrackedRect(start, c.code, TPoint{c.dx, c.dy}, min), c.expect) << c.code << " " << c.dx << "," << c.dy;
 }
 
 } // namespace
