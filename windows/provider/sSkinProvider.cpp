@@ -421,7 +421,29 @@ void TsSkinProvider::PaintFrame(HDC windowDC) {
         return;
     if (regionChanged_)
         RebuildRegion(false);
+    const TRect band = MenuBand();
+    if (!band.IsEmpty())
+        ExcludeClipRect(windowDC, band.Left, band.Top, band.Right, band.Bottom);
     CopyFrameToDC(*skinData_->Cache(), Window(), windowDC);
+}
+
+TRect TsSkinProvider::MenuBand() const {
+    const TvkFrameMetrics m = Metrics();
+    if (m.MenuLines <= 0 || m.ClientY <= m.TitleBottom())
+        return {};
+    return Rect(m.BorderLeft, m.TitleBottom(), m.ImageWidth - m.BorderRight, m.ClientY);
+}
+
+void TsSkinProvider::PaintMenuBar() {
+    // The menu items are the platform's to draw until menus are skinned:
+    // its own painting, limited to the band of the menu lines.
+    const TRect band = MenuBand();
+    if (band.IsEmpty())
+        return;
+    RECT wr{};
+    GetWindowRect(Window(), &wr);
+    TRegionHandle region(CreateRectRgn(wr.left + band.Left, wr.top + band.Top, wr.left + band.Right, wr.top + band.Bottom));
+    CallOld(WM_NCPAINT, reinterpret_cast<WPARAM>(region.Get()), 0);
 }
 
 void TsSkinProvider::RepaintFrame() {
@@ -455,6 +477,8 @@ void TsSkinProvider::RepaintTitleButtonsNow() {
         return;
     const int saved = SaveDC(dc);
     if (saved > 0) {
+        if (const TRect band = MenuBand(); !band.IsEmpty())
+            ExcludeClipRect(dc, band.Left, band.Top, band.Right, band.Bottom);
         CopyFrameToDC(*skinData_->Cache(), w, dc);
         RestoreDC(dc, saved);
     }
@@ -624,6 +648,8 @@ void TsSkinProvider::Dispatch(TMessage& m) {
                 }
                 ReleaseDC(Window(), dc);
             }
+            if (*alive)
+                PaintMenuBar();
         }
         m.Result = 0;
         return;

@@ -140,6 +140,9 @@ private:
     TvkFrameScene Scene();
     TvkFrameScene Scene(const TvkFrameMetrics& metrics);
     void PaintFrame(HDC windowDC);
+    // The menu lines in window coordinates; empty without a menu bar.
+    TRect MenuBand() const;
+    void PaintMenuBar();
     void RebuildRegion(bool redraw);
     void PaintClientBackground(HDC dc);
     void RepaintTitleButtonsNow();

@@ -5,6 +5,7 @@
 #include "vcl/vclApplication.h"
 #include "paint/win32/vkGdiPaint.h"
 #include "vcl/vclGdi.h"
+#include "vcl/vclMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,26 @@ TEST_F(SkinProviderTest, TheTitleAndClientShowTheSkinsColoursAndTheInactiveLookD
     }
     EXPECT_EQ(TColor(SwapRB(printed.Row32(titleY)[midX]) & 0xFFFFFF), kFlatColors.TitleActive);
     EXPECT_EQ(TColor(SwapRB(printed.Row32(m.ClientY + 40)[midX]) & 0xFFFFFF), kFlatColors.FormActive);
+}
+
+TEST_F(SkinProviderTest, TheMenuBarStaysThePlatformsBetweenTheSkinnedTitleAndClient) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    auto* menu = new TMainMenu(f.form.get());
+    auto* file = new TMenuItem(menu);
+    file->SetCaption("File");
+    menu->Items().Add(file);
+    f.form->SetMenu(menu);
+    RedrawWindow(f.Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    const TvkFrameMetrics m = f.provider->Metrics();
+    ASSERT_EQ(m.MenuLines, 1);
+    EXPECT_EQ(m.ClientY, m.TitleBottom() + GetSystemMetrics(SM_CYMENU));
+    const int bandY = (m.TitleBottom() + m.ClientY) / 2, x = m.ImageWidth - 30;
+    EXPECT_EQ(f.HitTest(x, bandY), HTMENU);
+    const TColor bar = f.Pixel(x, bandY);
+    EXPECT_TRUE(bar == TColor(GetSysColor(COLOR_MENUBAR)) || bar == TColor(GetSysColor(COLOR_MENU))) << std::hex << bar;
+    EXPECT_EQ(f.Pixel(m.ImageWidth / 2, m.FrameWidth + m.CaptionHeight / 2), kFlatColors.TitleActive);
+    EXPECT_EQ(f.Pixel(m.ImageWidth / 2, m.ClientY + 20), kFlatColors.FormActive);
 }
 
 TEST_F(SkinProviderTest, TheWindowRegionIsCutFromTheSkinsCorners) {
