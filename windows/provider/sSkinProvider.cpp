@@ -89,8 +89,16 @@ TsSkinProvider::TsSkinProvider(TComponent* owner) : TComponent(owner), alive_(st
     const int codes[4] = {HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTHELP};
     for (int i = 0; i < 4; ++i)
         system_[std::size_t(i)].HitCode = codes[i];
-    if (!inactive_)
-        Hook();
+    if (inactive_)
+        return;
+    Hook();
+    // A provider put on a form that shows already takes over its frame now.
+    if (form_->HandleAllocated() && !form_->HasState(csLoading)) {
+        Initialize();
+        if (Showing() && Skinned())
+            SetWindowPos(form_->Handle(), nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 TsSkinProvider::TsSkinProvider(TCustomForm* form, TAutomatic) : TsSkinProvider(form) { autoCreated_ = !inactive_; }
@@ -108,12 +116,12 @@ TsSkinProvider::~TsSkinProvider() {
     Destroying();
     *alive_ = false;
     if (hooked_ && form_->HandleAllocated() && !form_->HasState(csDestroying)) {
+        const bool frameTaken = sysMenuTaken_ || ownRegion_;
         GiveSysMenuBack();
-        if (Skinned() && drawNonClientArea_) {
-            SetWindowRgn(form_->Handle(), nullptr, FALSE);
+        DropRegion(FALSE);
+        if (frameTaken)
             SetWindowPos(form_->Handle(), nullptr, 0, 0, 0, 0,
                          SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
     }
     Unhook();
 }
@@ -178,7 +186,7 @@ void TsSkinProvider::SetDrawNonClientArea(bool value) {
         skinData_->BackgroundChanged = true;
     } else {
         GiveSysMenuBack();
-        SetWindowRgn(Window(), nullptr, TRUE);
+        DropRegion(TRUE);
     }
     SetWindowPos(Window(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -288,7 +296,7 @@ void TsSkinProvider::RemoveSkinFromForm() {
     titleStrip_ = TvkBitmap();
     regionRects_.clear();
     if (const HWND w = Window()) {
-        SetWindowRgn(w, nullptr, FALSE);
+        DropRegion(FALSE);
         SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
@@ -412,8 +420,16 @@ void TsSkinProvider::RebuildRegion(bool redraw) {
     // The window owns the region from here on.
     if (region && !SetWindowRgn(w, region, redraw ? TRUE : FALSE))
         DeleteObject(region);
+    else if (region)
+        ownRegion_ = true;
     regionChanged_ = false;
     regionChanging_ = false;
+}
+
+void TsSkinProvider::DropRegion(BOOL redraw) {
+    if (ownRegion_ && Window())
+        SetWindowRgn(Window(), nullptr, redraw);
+    ownRegion_ = false;
 }
 
 void TsSkinProvider::PaintFrame(HDC windowDC) {

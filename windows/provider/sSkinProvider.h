@@ -144,6 +144,8 @@ private:
     TRect MenuBand() const;
     void PaintMenuBar();
     void RebuildRegion(bool redraw);
+    // Takes away the region this provider gave the window, if any.
+    void DropRegion(BOOL redraw);
     void PaintClientBackground(HDC dc);
     void RepaintTitleButtonsNow();
 
@@ -198,6 +200,7 @@ private:
     bool sysMenuTaken_ = false;
     bool regionChanged_ = true;
     bool regionChanging_ = false;
+    bool ownRegion_ = false;
     bool titleButtonDown_ = false;
     int pressedCode_ = 0;
     int hotHitCode_ = 0;

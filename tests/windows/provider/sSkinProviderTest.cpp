@@ -144,6 +144,47 @@ TEST_F(SkinProviderTest, TheTitleAndClientShowTheSkinsColoursAndTheInactiveLookD
     EXPECT_EQ(TColor(SwapRB(printed.Row32(m.ClientY + 40)[midX]) & 0xFFFFFF), kFlatColors.FormActive);
 }
 
+TEST_F(SkinProviderTest, ACaptionChangeIsDrawnInTheSkinsTitle) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    const TvkFrameMetrics m = f.provider->Metrics();
+    const auto textPixels = [&] {
+        const TvkBitmap& cache = *f.provider->SkinData()->Cache();
+        int n = 0;
+        for (int y = m.FrameWidth; y < m.TitleBottom(); ++y)
+            for (int x = m.FrameWidth + 24; x < m.ImageWidth / 2; ++x)
+                n += (SwapRB(cache.Row32(y)[x]) & 0xFFFFFF) != std::uint32_t(kFlatColors.TitleActive);
+        return n;
+    };
+    EXPECT_EQ(textPixels(), 0);
+    f.form->SetText("MMMMMM");
+    Pump();
+    EXPECT_GT(textPixels(), 20) << "the caption in the section's font colour";
+    EXPECT_EQ(f.Pixel(m.ImageWidth - 90, m.FrameWidth + m.CaptionHeight / 2), kFlatColors.TitleActive);
+    EXPECT_EQ(f.Pixel(m.ImageWidth / 2, m.ClientY + 20), kFlatColors.FormActive);
+}
+
+TEST_F(SkinProviderTest, AProviderPutOnAShownFormTakesItsFrameAtOnce) {
+    TForm form(&Application());
+    form.SetPosition(TPosition::poDesigned);
+    form.SetBounds(140, 140, 300, 220);
+    form.SetText("");
+    form.Show();
+    Pump();
+    ASSERT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_STYLE) & WS_SYSMENU);
+    auto* provider = new TsSkinProvider(&form);
+    Pump();
+    EXPECT_FALSE(GetWindowLongPtrW(form.Handle(), GWL_STYLE) & WS_SYSMENU);
+    const TvkFrameMetrics m = provider->Metrics();
+    const RECT wr = WindowRectOf(form.Handle());
+    EXPECT_EQ(ScreenColor(wr.left + m.ImageWidth / 2, wr.top + m.FrameWidth + m.CaptionHeight / 2),
+              kFlatColors.TitleActive);
+    delete provider;
+    EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_STYLE) & WS_SYSMENU) << "its own frame back";
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(form.Handle(), region), ERROR);
+    DeleteObject(region);
+}
+
 TEST_F(SkinProviderTest, TheMenuBarStaysThePlatformsBetweenTheSkinnedTitleAndClient) {
     TSkinnedForm f(TFormBorderStyle::bsSizeable);
     auto* menu = new TMainMenu(f.form.get());
