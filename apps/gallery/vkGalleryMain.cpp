@@ -1,8 +1,14 @@
-// The gallery program: shows the standard-controls form, unskinned.
-//   vkgallery [--page INDEX] [--close-after MILLISECONDS]
+// The gallery program: shows the standard-controls form.
+//   vkgallery [--page INDEX] [--close-after MILLISECONDS] [--skin FOLDER] [--maximized]
 // --page opens on another page of the lower tabs; --close-after closes the
-// form by itself, for smoke runs and screenshots.
+// form by itself, for smoke runs and screenshots; --skin skins the form's
+// frame and title with a skin folder or packed skin; --maximized shows it
+// maximized.
 #include "apps/gallery/vkGalleryForm.h"
+
+#include "skin/vkFiles.h"
+#include "skin/win32/sSkinManager.h"
+#include "windows/provider/sSkinProvider.h"
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclPageControl.h"
@@ -13,6 +19,7 @@
 
 #include <cwchar>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +30,8 @@ namespace {
 struct TGalleryOptions {
     int page = 0;
     std::optional<unsigned> closeAfter;
+    std::wstring skin;
+    bool maximized = false;
 };
 
 // Reads a whole decimal number up to limit; anything else is an error the
@@ -42,12 +51,17 @@ TGalleryOptions OptionsFromCommandLine() {
     TGalleryOptions options;
     for (int i = 1; args && i < argc; i += 2) {
         const wchar_t* value = i + 1 < argc ? args[i + 1] : nullptr;
-        if (std::wcscmp(args[i], L"--close-after") == 0)
+        if (std::wcscmp(args[i], L"--maximized") == 0) {
+            options.maximized = true;
+            --i;
+        } else if (std::wcscmp(args[i], L"--skin") == 0 && value && *value)
+            options.skin = value;
+        else if (std::wcscmp(args[i], L"--close-after") == 0)
             options.closeAfter = NumberArgument(args[i], value, 3600000);
         else if (std::wcscmp(args[i], L"--page") == 0)
             options.page = static_cast<int>(NumberArgument(args[i], value, 100));
         else
-            throw std::runtime_error("Unknown option. Usage: vkgallery [--page INDEX] [--close-after MILLISECONDS]");
+            throw std::runtime_error("Unknown option. Usage: vkgallery [--page INDEX] [--close-after MILLISECONDS] [--skin FOLDER] [--maximized]");
     }
     return options;
 }
@@ -60,6 +74,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::TApplication& app = vk::Application();
         app.SetTitle("Vesperkit gallery");
         auto* form = app.CreateForm<vk::TGalleryForm>();
+        if (!options.skin.empty()) {
+            // The manager sits on the main form, the provider skins its frame.
+            const std::filesystem::path skin = std::filesystem::absolute(options.skin);
+            auto* manager = new vk::RoZiroVudediz(form);
+            manager->SetSkinDirectory(vk::PathToUtf8(skin.parent_path()));
+            manager->SetSkinName(vk::PathToUtf8(skin.filename()));
+            manager->SetIsDefault(true);
+            new vk::TsSkinProvider(form);
+        }
+        if (options.maximized)
+            form->SetWindowState(vk::TWindowState::wsMaximized);
         if (options.page >= form->Pages->PageCount())
             throw std::runtime_error("--page: there are " + std::to_string(form->Pages->PageCount()) + " pages");
         form->Pages->SetActivePage(form->Pages->Pages(options.page));

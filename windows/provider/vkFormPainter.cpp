@@ -221,16 +221,20 @@ void PaintCaption(TvkBitmap& image, const TvkFrameScene& s) {
     TRect textRect = Rect(left, r.Top, std::min(r.Right, left + mainWidth + 1), r.Bottom);
     const int state = StateFor(s.Skin, s.TitleSection, s.Active);
     if (s.CaptionSection >= 0 && !main.empty()) {
-        TRect behind = Rect(textRect.Left - 4, textRect.Top + 2, textRect.Right + 4, textRect.Bottom - 2);
-        TvkSectionPaint p;
-        p.Skin = s.Skin;
-        p.Section = s.CaptionSection;
-        p.Target = &image;
-        p.Rect = behind;
-        p.State = StateFor(s.Skin, s.CaptionSection, s.Active);
-        p.Parent = MakeCacheInfo(image);
-        p.Parent.Ready = false;
-        PaintSection(p);
+        // Painted apart over what the title shows there, then put in place.
+        const TRect behind = Rect(textRect.Left - 4, textRect.Top + 2, textRect.Right + 4, textRect.Bottom - 2);
+        if (!behind.IsEmpty()) {
+            TvkBitmap piece = NewBitmap32(behind.Width(), behind.Height());
+            TvkSectionPaint p;
+            p.Skin = s.Skin;
+            p.Section = s.CaptionSection;
+            p.Target = &piece;
+            p.State = StateFor(s.Skin, s.CaptionSection, s.Active);
+            p.Parent = MakeCacheInfo(image);
+            p.Offset = TPoint{behind.Left, behind.Top};
+            PaintSection(p);
+            CopyPixels(image, behind, piece, TPoint{0, 0});
+        }
     }
     const unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (s.RightToLeft ? DT_RTLREADING : 0);
     const int textSection = s.TitleSection >= 0 ? s.TitleSection : s.FormSection;
