@@ -80,12 +80,12 @@ int ButtonTop(const TvkFrameScene& s, int h, bool aligned) {
 // Lays one button out right of x and moves x past it; false when it has no image.
 bool PlaceButton(const TvkFrameScene& s, TitleBarButton& b, int image, bool aligned, int& x) {
     const TsMaskData* item = MaskAt(s.Skin, image);
-    if (!item) {
-        b.State = -1;
-        b.Rect = {};
-        return false;
-    }
-    const int w = MaskFrameWidth(*item), h = MaskFrameHeight(*item);
+    // A skin without the button's image still gets a button: a form must
+    // stay closable from its title whatever the skin holds.
+    const int plain = std::max(8, s.Metrics.CaptionHeight - 4);
+    const int w = item ? MaskFrameWidth(*item) : plain, h = item ? MaskFrameHeight(*item) : plain;
+    if (!item)
+        image = -1;
     b.ImageIndex = image;
     b.HaveAlignment = aligned;
     if (b.State < 0)
@@ -184,10 +184,77 @@ void DrawUserGlyph(TvkBitmap& image, const TBitmap& glyph, TPoint at) {
     }
 }
 
+// The colour of the title's text in the form's state.
+TColor TitleTextColor(const TvkFrameScene& s) {
+    const int section = s.TitleSection >= 0 ? s.TitleSection : s.FormSection;
+    if (!s.Skin || !s.Skin->IsValidSectionIndex(section))
+        return clBlack;
+    const TsGeneralData& g = s.Skin->Sections[std::size_t(section)];
+    return StateFor(s.Skin, section, s.Active) > 0 ? g.HotFontColor[0] : g.FontColor[0];
+}
+
+void PutPixel(TvkBitmap& image, int x, int y, std::uint32_t pixel) {
+    if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height())
+        image.Row32(y)[x] = pixel;
+}
+
+// A button drawn without a skin image: its glyph in the title's text
+// colour, the hot and pressed states as a tint of that colour behind it.
+void PaintPlainButton(TvkBitmap& image, const TvkFrameScene& s, const TitleBarButton& b, bool enabled) {
+    const TRect r = b.Rect;
+    const TColor color = TitleTextColor(s);
+    if (b.State > 0)
+        BlendColorIntoRect(image, Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1), b.State == 1 ? 80 : 65, color);
+    const std::uint32_t ink = SwapRB(std::uint32_t(color)) | 0xFF000000u;
+    const int n = std::min(r.Width(), r.Height()), pad = n / 4;
+    const TRect g = Rect(r.Left + pad, r.Top + pad, r.Left + n - pad, r.Top + n - pad);
+    switch (b.HitCode) {
+    case HTMINBUTTON:
+        FillPixels(image, Rect(g.Left, g.Bottom - 2, g.Right, g.Bottom), color);
+        break;
+    case HTMAXBUTTON:
+        if (s.Maximized) {
+            const int d = std::max(2, g.Width() / 4);
+            FillFramePixels(image, Rect(g.Left + d, g.Top, g.Right, g.Bottom - d), color, 1, 2, 1, 1);
+            FillFramePixels(image, Rect(g.Left, g.Top + d, g.Right - d, g.Bottom), color, 1, 2, 1, 1);
+        } else {
+            FillFramePixels(image, g, color, 1, 2, 1, 1);
+        }
+        break;
+    case HTCLOSE:
+        for (int i = 0; i < g.Width(); ++i)
+            for (int t = 0; t < 2; ++t) {
+                PutPixel(image, g.Left + i + t, g.Top + i, ink);
+                PutPixel(image, g.Right - 1 - i - t, g.Top + i, ink);
+            }
+        break;
+    default: {
+        TvkFont font;
+        font.Height = -std::max(8, r.Height() - 4);
+        font.Bold = true;
+        font.Color = color;
+        ContouredTextOnBitmap32(nullptr, -1, false, false, image, "?", r, font,
+                                DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+        break;
+    }
+    }
+    if (!enabled || !s.Active) {
+        // Faded: half of what lies behind shows through the glyph.
+        const int section = s.TitleSection >= 0 ? s.TitleSection : s.FormSection;
+        if (s.Skin && s.Skin->IsValidSectionIndex(section))
+            BlendColorIntoRect(image, Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1), 50,
+                               s.Skin->Sections[std::size_t(section)].Color);
+    }
+}
+
 void PaintButton(TvkBitmap& image, const TvkFrameScene& s, const TitleBarButton& b, bool enabled) {
-    const TsMaskData* item = MaskAt(s.Skin, b.ImageIndex);
-    if (!item || b.State < 0 || b.Rect.IsEmpty())
+    if (b.State < 0 || b.Rect.IsEmpty())
         return;
+    const TsMaskData* item = MaskAt(s.Skin, b.ImageIndex);
+    if (!item) {
+        PaintPlainButton(image, s, b, enabled);
+        return;
+    }
     const int mode = (!s.Active || !enabled) && b.State == 0 ? 2 : 1;
     DrawSkinGlyph(image, TPoint{b.Rect.Left, b.Rect.Top}, b.State, EmptyCI, *item, mode);
 }
@@ -237,7 +304,8 @@ void PaintCaption(TvkBitmap& image, const TvkFrameScene& s) {
         }
     }
     const unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (s.RightToLeft ? DT_RTLREADING : 0);
-    const int textSection = s.TitleSection >= 0 ? s.TitleSection : s.FormSection;
+    // The caption section, when the skin has one, gives the text its colours.
+    const int textSection = s.CaptionSection >= 0 ? s.CaptionSection : s.TitleSection >= 0 ? s.TitleSection : s.FormSection;
     if (!main.empty())
         ContouredTextOnBitmap32(s.Skin, textSection, state > 0, false, image, main, textRect, font, flags);
     if (!added.empty() && textRect.Right + 4 + 8 < r.Right) {
@@ -293,7 +361,7 @@ void PaintTitleButtons(TvkBitmap& image, const TvkFrameScene& s) {
         TsTitleButton* u = s.User->Button(i);
         if (!u->Visible() || u->Bar.Rect.IsEmpty())
             continue;
-        if (u->UseSkinData())
+        if (u->UseSkinData() && MaskAt(s.Skin, u->Bar.ImageIndex))
             PaintButton(image, s, u->Bar, u->Enabled());
         const TRect& b = u->Bar.Rect;
         const int shift = u->Bar.State == 2 ? 1 : 0;

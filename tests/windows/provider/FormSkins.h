@@ -49,14 +49,15 @@ inline std::string FormMaster() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-inline std::string FormSkinOptions(TColor titleActive) {
+// withButtons false: a skin without any title button image.
+inline std::string FormSkinOptions(TColor titleActive, bool withButtons = true) {
     const auto n = [](TColor c) { return std::to_string(c); };
     const auto four = [](int v) {
         std::string s = std::to_string(v);
         return std::string(4 - s.size(), '0') + s;
     };
     std::string items;
-    for (int i = 0; i < kImageCount; ++i) {
+    for (int i = 0; i < kImageCount && withButtons; ++i) {
         const TPoint o = ImageOrigin(i);
         items += std::string(kImageKeys[i]) + "=@" + four(o.X) + "@" + four(o.Y) + "@" + four(o.X + 3 * kButtonW) +
                  "@" + four(o.Y + kButtonH) + "@3@0\r\n";
@@ -79,6 +80,8 @@ struct TFormSkins {
         tmp.Write("skins/Flat/MASTER.BMP", FormMaster());
         tmp.Write("skins/Other/Options.dat", FormSkinOptions(kOtherTitleActive));
         tmp.Write("skins/Other/MASTER.BMP", FormMaster());
+        tmp.Write("skins/NoButtons/Options.dat", FormSkinOptions(kFlatColors.TitleActive, false));
+        tmp.Write("skins/NoButtons/MASTER.BMP", FormMaster());
         manager = std::make_unique<RoZiroVudediz>(nullptr);
         manager->SetSkinDirectory(PathToUtf8(tmp / "skins"));
         manager->SetSkinName("Flat");

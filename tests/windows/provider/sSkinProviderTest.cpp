@@ -335,6 +335,31 @@ TEST_F(SkinProviderTest, HoverAndPressOnTitleButtonsEndInTheSystemCommand) {
     EXPECT_FALSE(IsZoomed(w));
 }
 
+TEST_F(SkinProviderTest, ASkinWithoutButtonImagesStillGivesTheTitleWorkingButtons) {
+    skins.manager->SetSkinName("NoButtons");
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    bool closing = false;
+    f.form->OnClose = [&](TObject*, TCloseAction& action) {
+        closing = true;
+        action = TCloseAction::caNone;
+    };
+    for (int which : {tbMin, tbMax, tbClose})
+        EXPECT_FALSE(f.provider->SystemButton(which).Rect.IsEmpty()) << which;
+    const TPoint close = f.Centre(tbClose);
+    EXPECT_EQ(f.HitTest(close.X, close.Y), HTCLOSE);
+    // The glyph is drawn in the title's text colour (white when active).
+    const TRect r = f.provider->SystemButton(tbClose).Rect;
+    const TvkBitmap& cache = *f.provider->SkinData()->Cache();
+    int ink = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            ink += (cache.Row32(y)[x] & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_GT(ink, r.Width());
+    SendMessageW(f.Handle(), WM_NCLBUTTONDOWN, HTCLOSE, f.At(close.X, close.Y));
+    SendMessageW(f.Handle(), WM_NCLBUTTONUP, HTCLOSE, f.At(close.X, close.Y));
+    EXPECT_TRUE(closing);
+}
+
 TEST_F(SkinProviderTest, AFormFreedByItsOwnTitleButtonIsNotTouchedAfterwards) {
     auto f = std::make_unique<TSkinnedForm>(TFormBorderStyle::bsSizeable);
     TsTitleButton* button = f->provider->TitleButtons().Add();
@@ -585,11 +610,12 @@ TEST_F(SkinProviderTest, TheSystemMenuShowsTheItemsOfEachStateAndListsTheSkins) 
     menu.UpdateSkinList(skins.manager.get(), true);
     TMenuItem* list = menu.ItemNamed("SkinSelectItem");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Count(), 2);
+    ASSERT_EQ(list->Count(), 3);
     EXPECT_EQ(list->Items(0)->Caption(), "Flat");
+    EXPECT_EQ(list->Items(2)->Caption(), "Other");
     EXPECT_TRUE(list->Items(0)->Checked());
-    EXPECT_FALSE(list->Items(1)->Checked());
-    list->Items(1)->Click();
+    EXPECT_FALSE(list->Items(2)->Checked());
+    list->Items(2)->Click();
     EXPECT_EQ(skins.manager->SkinName(), "Other");
     menu.UpdateSkinList(skins.manager.get(), false);
     EXPECT_EQ(menu.ItemNamed("SkinSelectItem"), nullptr);
@@ -607,7 +633,7 @@ TEST_F(SkinProviderTest, TheSkinListBreaksIntoColumnsOfTwenty) {
     menu.UpdateSkinList(skins.manager.get(), true);
     TMenuItem* list = menu.ItemNamed("SkinSelectItem");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Count(), 47);
+    ASSERT_EQ(list->Count(), 48);
     for (int i = 0; i < list->Count(); ++i)
         EXPECT_EQ(list->Items(i)->Break() == TMenuBreak::mbBreak, i == 20 || i == 40) << i;
 }
