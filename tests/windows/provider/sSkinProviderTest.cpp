@@ -12,6 +12,7 @@
 #include <windowsx.h>
 
 #include <memory>
+#include <thread>
 
 using namespace vk;
 using namespace vk::test;
@@ -569,6 +570,47 @@ TEST_F(SkinProviderTest, ThePreviewCloseIsHonouredOnlyForTheAnnouncedHostWhileIt
     editor.reset();
     EXPECT_FALSE(closes(host)) << "without the editor nothing closes it";
     ResetPreviewLink();
+}
+
+TEST_F(SkinProviderTest, AHungEditorWindowCannotHangTheAnnouncement) {
+    ResetPreviewLink();
+    // A window of the editor's caption on a thread that never answers.
+    HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND hung = nullptr;
+    std::thread editor([&] {
+        hung = CreateWindowExW(0, L"STATIC", kPreviewEditorCaption, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+        SetEvent(made);
+        WaitForSingleObject(release, 20000);
+        DestroyWindow(hung);
+    });
+    WaitForSingleObject(made, 5000);
+    ASSERT_TRUE(hung);
+    RequestPreviewAnnouncement();
+    const DWORD start = GetTickCount();
+    {
+        TSkinnedForm host(TFormBorderStyle::bsSizeable);
+        EXPECT_EQ(PreviewHostWindow(), host.Handle());
+    }
+    EXPECT_LT(GetTickCount() - start, 3000u) << "one short wait, not one per try and never forever";
+    SetEvent(release);
+    editor.join();
+    CloseHandle(made);
+    CloseHandle(release);
+    ResetPreviewLink();
+}
+
+TEST_F(SkinProviderTest, HidingWaitsForARunningAnimationOnlyABoundedTime) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    AnimationInProgress = true; // an animation that never ends
+    const DWORD start = GetTickCount();
+    f.form->Hide();
+    const DWORD waited = GetTickCount() - start;
+    AnimationInProgress = false;
+    EXPECT_FALSE(IsWindowVisible(f.Handle()));
+    EXPECT_GE(waited, 900u);
+    EXPECT_LT(waited, 3000u);
 }
 
 TEST_F(SkinProviderTest, TheSystemMenuShowsTheItemsOfEachStateAndListsTheSkins) {
