@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace vk {
 
@@ -124,8 +125,7 @@ TsSkinProvider::~TsSkinProvider() {
 }
 
 void TsSkinProvider::Hook() {
-    oldWndProc_ = form_->WindowProc;
-    form_->WindowProc = TWndMethod::Of<&TsSkinProvider::NewWndProc>(this);
+    hook_ = TvkFormHook::Install(form_, TWndMethod::Of<&TsSkinProvider::NewWndProc>(this));
     hooked_ = true;
     RegisterHookedForm(this);
 }
@@ -134,10 +134,9 @@ void TsSkinProvider::Unhook() {
     if (!hooked_)
         return;
     UnregisterHookedForm(this);
-    // Only while ours is the current procedure: a hook put on after ours
-    // holds ours as its previous one and restores it itself.
-    if (form_->WindowProc == TWndMethod::Of<&TsSkinProvider::NewWndProc>(this))
-        form_->WindowProc = oldWndProc_;
+    // Off the form only while current; otherwise the hook stays, passing
+    // messages on, for the hook put on after it.
+    TvkFormHook::Release(std::exchange(hook_, nullptr));
     hooked_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/vkSkinnedWindows.h"
 #include "windows/provider/sSystemMenu.h"
 #include "windows/provider/sTitleButtons.h"
+#include "windows/provider/vkFormHook.h"
 #include "windows/provider/vkFormPainter.h"
 #include "windows/provider/vkFrameTracker.h"
 #include "windows/provider/vkFrameMetrics.h"
@@ -93,6 +94,8 @@ public:
     TvkFrameMetrics Metrics() const;
     TvkTitleRules Rules() const;
     const TitleBarButton& SystemButton(int which) const { return system_[std::size_t(which)]; }
+    // The provider's procedure is the form's current one.
+    bool HooksForm() const { return hook_ && hook_->Current(); }
     TsSystemMenu& SystemMenu();
 
     // ---- operations
@@ -180,7 +183,7 @@ private:
     TsTitleIcon titleIcon_;
     TvkAddedTitle addedTitle_;
     TsSystemMenu* systemMenu_ = nullptr; // owned as a component
-    TWndMethod oldWndProc_;
+    TvkFormHook* hook_ = nullptr; // freed by Unhook or, when a later hook holds it, with the form
     std::shared_ptr<bool> alive_;
     HWND menuWindow_ = nullptr;          // the form's handle, for the menu
 

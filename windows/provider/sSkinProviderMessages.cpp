@@ -27,8 +27,8 @@ bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right &&
 // ================================================================ dispatch
 
 void TsSkinProvider::CallOld(TMessage& message) {
-    if (oldWndProc_)
-        oldWndProc_(message);
+    if (hook_ && hook_->Previous())
+        hook_->Previous()(message);
 }
 
 LRESULT TsSkinProvider::CallOld(UINT msg, WPARAM wParam, LPARAM lParam) {

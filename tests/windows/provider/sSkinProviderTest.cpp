@@ -472,9 +472,10 @@ TEST_F(SkinProviderTest, ASecondProviderStaysInactiveAndADesignedOneReplacesAnAu
     auto* second = new TsSkinProvider(f.form.get());
     EXPECT_TRUE(second->Inactive());
     EXPECT_FALSE(f.provider->Inactive());
-    EXPECT_EQ(f.form->WindowProc.Object(), static_cast<void*>(f.provider));
+    EXPECT_TRUE(f.provider->HooksForm());
+    EXPECT_FALSE(second->HooksForm());
     delete second;
-    EXPECT_EQ(f.form->WindowProc.Object(), static_cast<void*>(f.provider)) << "the inactive one never hooked";
+    EXPECT_TRUE(f.provider->HooksForm()) << "the inactive one never hooked";
 
     TForm plain(&Application());
     plain.SetPosition(TPosition::poDesigned);
@@ -486,9 +487,51 @@ TEST_F(SkinProviderTest, ASecondProviderStaysInactiveAndADesignedOneReplacesAnAu
     auto* designed = new TsSkinProvider(&plain);
     EXPECT_FALSE(designed->Inactive());
     EXPECT_EQ(ProvidersOn(plain), 1) << "the automatic provider was freed";
-    EXPECT_EQ(plain.WindowProc.Object(), static_cast<void*>(designed));
+    EXPECT_TRUE(designed->HooksForm());
     delete designed;
     EXPECT_EQ(plain.WindowProc.Object(), static_cast<void*>(&plain)) << "the form's own procedure is back";
+}
+
+// A hook of someone else's, put on the form after the provider.
+struct TLaterHook {
+    TCustomForm& form;
+    TWndMethod previous;
+    int seen = 0;
+    explicit TLaterHook(TCustomForm& f) : form(f), previous(f.WindowProc) {
+        form.WindowProc = TWndMethod::Of<&TLaterHook::Proc>(this);
+    }
+    ~TLaterHook() {
+        if (form.WindowProc == TWndMethod::Of<&TLaterHook::Proc>(this))
+            form.WindowProc = previous;
+    }
+    void Proc(TMessage& m) {
+        ++seen;
+        previous(m);
+    }
+};
+
+TEST_F(SkinProviderTest, AProviderFreedUnderALaterHookLeavesNoDanglingProcedure) {
+    auto form = std::make_unique<TForm>(&Application());
+    form->SetPosition(TPosition::poDesigned);
+    form->SetBounds(150, 150, 300, 200);
+    auto* provider = new TsSkinProvider(form.get());
+    form->Show();
+    Pump();
+    {
+        TLaterHook later(*form);
+        EXPECT_TRUE(IsSkinnedWindow(form->Handle()));
+        delete provider; // not the current procedure: it cannot take itself out
+        const int before = later.seen;
+        form->SetText("still answering");
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        Pump();
+        EXPECT_GT(later.seen, before);
+        EXPECT_EQ(form->GetText(), "still answering");
+        EXPECT_FALSE(IsSkinnedWindow(form->Handle())) << "messages pass the provider's old place untouched";
+    }
+    // Hooks in any order: the later one came off first, the rest goes with the form.
+    form.reset();
+    Pump();
 }
 
 TEST_F(SkinProviderTest, SkinSwitchRepaintsAndRemovalGivesTheWindowsFrameBack) {
