@@ -192,7 +192,9 @@ void TsSkinProvider::SetGripMode(TsGripMode mode) {
         return;
     gripMode_ = mode;
     skinData_->BackgroundChanged = true;
-    RepaintFrame();
+    // The grip lies in the client area's corner.
+    if (Showing() && Skinned())
+        RedrawWindow(Window(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
 }
 
 void TsSkinProvider::SetShowAppIcon(bool value) {

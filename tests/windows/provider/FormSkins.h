@@ -30,9 +30,14 @@ inline const char* const kImageKeys[kImageCount] = {"BICONCLOSE", "BICONMAX",  "
 inline TColor ButtonColor(int image, int frame) { return TColor(0x100000 * (image + 1) + 0x40 * (frame + 1) + 0x0200); }
 inline TPoint ImageOrigin(int image) { return TPoint{(image % 4) * 50, 20 + (image / 4) * 20}; }
 
+// The size grip: one frame of kGripSize square.
+inline constexpr int kGripSize = 10;
+inline constexpr TColor kGripColor = 0x3050A0;
+
 inline std::string FormMaster() {
-    TvkBitmap bmp = NewBitmap32(200, 90);
-    FillPixels(bmp, Rect(0, 0, 200, 90), 0x00FFFFFF);
+    TvkBitmap bmp = NewBitmap32(200, 110);
+    FillPixels(bmp, Rect(0, 0, 200, 110), 0x00FFFFFF);
+    FillPixels(bmp, Bounds(0, 90, kGripSize, kGripSize), kGripColor);
     // The form's border: 2 frames of 12 x 12, margins 4, key corners of 2 x 2.
     for (int f = 0; f < 2; ++f) {
         FillPixels(bmp, Bounds(f * 12, 0, 12, 12), kFlatColors.Border);
@@ -63,7 +68,7 @@ inline std::string FormSkinOptions(TColor titleActive, bool withButtons = true) 
                  "@" + four(o.Y + kButtonH) + "@3@0\r\n";
     }
     return "[GLOBALINFO]\r\nVERSION=7.31\r\nMASTERBITMAP=MASTER.BMP\r\nCOLOR=" + n(kFlatColors.FormInactive) +
-           "\r\nBIRIGHT=2\r\nBISPACE=1\r\nBIVALIGN=0\r\nBILEFT=0\r\n" + items +
+           "\r\nBIRIGHT=2\r\nBISPACE=1\r\nBIVALIGN=0\r\nBILEFT=0\r\nGRIPIMAGE=@0000@0090@0010@0100@1@0\r\n" + items +
            "[FORM]\r\nSTATES=2\r\nCOLOR=" + n(kFlatColors.FormInactive) + "\r\nHOTCOLOR=" + n(kFlatColors.FormActive) +
            "\r\nFONTCOLOR=0\r\nHOTFONTCOLOR=0\r\nBORDERSMASK=^0000^0000^0024^0012^0004^0004^0004^0004^2^0^0^0\r\n"
            "[FORMTITLE]\r\nSTATES=2\r\nCOLOR=" + n(kFlatColors.TitleInactive) + "\r\nHOTCOLOR=" + n(titleActive) +

@@ -361,6 +361,94 @@ TEST_F(SkinProviderTest, ASkinWithoutButtonImagesStillGivesTheTitleWorkingButton
     EXPECT_TRUE(closing);
 }
 
+TEST_F(SkinProviderTest, DoubleClickingTheCaptionMaximizesAndRestores) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    const TvkFrameMetrics m = f.provider->Metrics();
+    const LPARAM caption = f.At(m.ImageWidth / 2, m.FrameWidth + m.CaptionHeight / 2);
+    SendMessageW(f.Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, caption);
+    Pump();
+    EXPECT_TRUE(IsZoomed(f.Handle()));
+    SendMessageW(f.Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, f.At(m.ImageWidth / 2, m.FrameWidth + m.CaptionHeight / 2));
+    Pump();
+    EXPECT_FALSE(IsZoomed(f.Handle()));
+    // A dialog cannot be maximized, by its caption either.
+    TSkinnedForm dialog(TFormBorderStyle::bsDialog);
+    SendMessageW(dialog.Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, dialog.At(100, 10));
+    Pump();
+    EXPECT_FALSE(IsZoomed(dialog.Handle()));
+}
+
+TEST_F(SkinProviderTest, TheSizeGripIsDrawnAndSizesFromTheCorner) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    const TvkFrameMetrics m = f.provider->Metrics();
+    const int x = m.ImageWidth - m.FrameWidth - 4, y = m.ImageHeight - m.FrameWidth - 4;
+    EXPECT_EQ(f.HitTest(x, y), HTCLIENT);
+    EXPECT_EQ(f.Pixel(x, y), kFlatColors.FormActive);
+    f.provider->SetGripMode(TsGripMode::gmRightBottom);
+    Pump();
+    EXPECT_EQ(f.HitTest(x, y), HTBOTTOMRIGHT);
+    EXPECT_EQ(f.Pixel(x, y), kGripColor);
+    EXPECT_EQ(f.HitTest(x - kGripSize - 2, y), HTCLIENT) << "left of the grip";
+    ShowWindow(f.Handle(), SW_MAXIMIZE);
+    Pump();
+    const TvkFrameMetrics max = f.provider->Metrics();
+    EXPECT_EQ(f.HitTest(max.ImageWidth - max.FrameWidth - 4, max.ImageHeight - max.FrameWidth - 4), HTCLIENT)
+        << "no grip while maximized";
+}
+
+TEST_F(SkinProviderTest, WithoutNonClientDrawingThePlatformKeepsTheFrame) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    const HWND w = f.Handle();
+    f.provider->SetDrawNonClientArea(false);
+    Pump();
+    EXPECT_TRUE(GetWindowLongPtrW(w, GWL_STYLE) & WS_SYSMENU);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(w, region), ERROR);
+    DeleteObject(region);
+    const TvkFrameMetrics m = f.provider->Metrics();
+    EXPECT_EQ(f.Pixel(m.ImageWidth / 2, m.ClientY + 30), kFlatColors.FormActive) << "the client stays skinned";
+    f.provider->SetDrawNonClientArea(true);
+    Pump();
+    EXPECT_FALSE(GetWindowLongPtrW(w, GWL_STYLE) & WS_SYSMENU);
+    EXPECT_EQ(f.Pixel(m.ImageWidth / 2, m.FrameWidth + m.CaptionHeight / 2), kFlatColors.TitleActive);
+}
+
+TEST_F(SkinProviderTest, CaptionAlignmentAndAddedTextPlaceTheTitleText) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    f.form->SetText("MMMM");
+    Pump();
+    const TvkFrameMetrics m = f.provider->Metrics();
+    // The leftmost and rightmost columns of the title that are not the title's colour.
+    const auto textSpan = [&] {
+        f.provider->PrepareCache();
+        const TvkBitmap& cache = *f.provider->SkinData()->Cache();
+        const int right = f.provider->SystemButton(tbMin).Rect.Left - 1;
+        std::pair<int, int> span{-1, -1};
+        for (int x = m.FrameWidth + m.IconSize + 1; x < right; ++x)
+            for (int y = m.FrameWidth; y < m.TitleBottom(); ++y)
+                if ((SwapRB(cache.Row32(y)[x]) & 0xFFFFFF) != std::uint32_t(kFlatColors.TitleActive)) {
+                    if (span.first < 0)
+                        span.first = x;
+                    span.second = x;
+                    break;
+                }
+        return span;
+    };
+    const auto left = textSpan();
+    ASSERT_GE(left.first, 0);
+    EXPECT_LT(left.first, m.ImageWidth / 3);
+    f.provider->SetCaptionAlignment(TAlignment::taRightJustify);
+    const auto right = textSpan();
+    EXPECT_GT(right.first, m.ImageWidth / 2);
+    EXPECT_EQ(right.second - right.first, left.second - left.first) << "the same text, moved";
+    f.provider->SetCaptionAlignment(TAlignment::taLeftJustify);
+    f.provider->AddedTitle().Text = "WWWW";
+    f.provider->SkinData()->BackgroundChanged = true;
+    const auto added = textSpan();
+    EXPECT_EQ(added.first, left.first);
+    EXPECT_GT(added.second, left.second + 10) << "the added text follows the caption";
+}
+
 TEST_F(SkinProviderTest, AFormFreedByItsOwnTitleButtonIsNotTouchedAfterwards) {
     auto f = std::make_unique<TSkinnedForm>(TFormBorderStyle::bsSizeable);
     TsTitleButton* button = f->provider->TitleButtons().Add();
