@@ -9,6 +9,7 @@
 
 #include "framework/sCommonData.h"
 #include "framework/vkSkinnedWindows.h"
+#include "vcl/vclHintWindow.h"
 #include "windows/provider/sSystemMenu.h"
 #include "windows/provider/sTitleButtons.h"
 #include "windows/provider/vkFormHook.h"
@@ -97,6 +98,8 @@ public:
     // The provider's procedure is the form's current one.
     bool HooksForm() const { return hook_ && hook_->Current(); }
     TsSystemMenu& SystemMenu();
+    // The hint window of the user title buttons, while one was shown.
+    const THintWindow* ButtonHint() const { return hint_.get(); }
 
     // ---- operations
     // The frame painted again from a rebuilt image, now.
@@ -176,6 +179,8 @@ private:
     void SetHot(int code);
     void Press(int code);
     void ClearHover();
+    // The hint of a hot user button; nullptr hides it.
+    void ShowButtonHint(TsTitleButton* button);
 
     TCustomForm* form_ = nullptr;
     std::unique_ptr<TsCommonData> skinData_;
@@ -213,6 +218,7 @@ private:
     TvkBitmap titleStrip_;
     std::vector<TRect> regionRects_;
     TvkFrameTracker tracker_;
+    std::unique_ptr<THintWindow> hint_;
 };
 
 // The preview host: the form the program announced to the skin editor

@@ -6,6 +6,7 @@
 #include "framework/vkParentBackground.h"
 #include "skin/vkSkin.h"
 #include "skin/win32/sSkinManager.h"
+#include "vcl/vclHintWindow.h"
 #include "vcl/vclOwnMessages.h"
 
 #include <windowsx.h>
@@ -677,7 +678,32 @@ void TsSkinProvider::SetHot(int code) {
     if (TitleBarButton* now = ButtonOf(code); now && now->State >= 0)
         now->State = 1;
     titleButtonDown_ = false;
+    ShowButtonHint(UserButtonOf(code));
     RepaintTitleButtonsNow();
+}
+
+void TsSkinProvider::ShowButtonHint(TsTitleButton* button) {
+    const std::string text = button ? GetShortHint(button->Hint()) : std::string();
+    if (text.empty()) {
+        if (hint_)
+            hint_->ReleaseHandle();
+        return;
+    }
+    if (!hint_)
+        hint_ = std::make_unique<THintWindow>(nullptr);
+    constexpr int kHintWidthLimit = 800;
+    TRect r = hint_->CalcHintRect(kHintWidthLimit, text);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    r.Offset(cursor.x + 8, cursor.y + 16);
+    // Kept inside the work area of the monitor under the cursor.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &mi)) {
+        r.Offset(std::min(0, int(mi.rcWork.right - r.Right)), std::min(0, int(mi.rcWork.bottom - r.Bottom)));
+        r.Offset(std::max(0, int(mi.rcWork.left - r.Left)), std::max(0, int(mi.rcWork.top - r.Top)));
+    }
+    hint_->ActivateHint(r, text);
 }
 
 void TsSkinProvider::Press(int code) {
@@ -713,6 +739,7 @@ void TsSkinProvider::ClearHover() {
     hotHitCode_ = 0;
     titleButtonDown_ = false;
     pressedCode_ = 0;
+    ShowButtonHint(nullptr);
     if (changed && Skinned() && Showing())
         RepaintTitleButtonsNow();
 }

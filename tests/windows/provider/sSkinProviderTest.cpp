@@ -449,6 +449,34 @@ TEST_F(SkinProviderTest, CaptionAlignmentAndAddedTextPlaceTheTitleText) {
     EXPECT_GT(added.second, left.second + 10) << "the added text follows the caption";
 }
 
+TEST_F(SkinProviderTest, AHotUserButtonShowsItsHintUntilTheMouseLeavesIt) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    TsTitleButton* pin = f.provider->TitleButtons().Add();
+    pin->SetHint("Keep on top|Keeps the form above the others");
+    TsTitleButton* plain = f.provider->TitleButtons().Add();
+    Pump();
+    const TRect r = pin->Bar.Rect;
+    ASSERT_FALSE(r.IsEmpty());
+    EXPECT_EQ(f.Pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), ButtonColor(tiUser, 0));
+    const LPARAM over = f.At((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    SetCursorPos(GET_X_LPARAM(over), GET_Y_LPARAM(over));
+    SendMessageW(f.Handle(), WM_NCMOUSEMOVE, htUserButton, over);
+    const THintWindow* hint = f.provider->ButtonHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->Active());
+    EXPECT_TRUE(IsWindowVisible(const_cast<THintWindow*>(hint)->Handle()));
+    EXPECT_EQ(const_cast<THintWindow*>(hint)->GetText(), "Keep on top") << "the short part of the hint";
+    Pump();
+    EXPECT_EQ(f.Pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), ButtonColor(tiUser, 1));
+    // A button without a hint hides it; so does leaving the title.
+    SendMessageW(f.Handle(), WM_NCMOUSEMOVE, htUserButton + 1, f.At(plain->Bar.Rect.Left + 2, plain->Bar.Rect.Top + 2));
+    EXPECT_FALSE(hint->Active());
+    SendMessageW(f.Handle(), WM_NCMOUSEMOVE, htUserButton, f.At((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_TRUE(hint->Active());
+    SendMessageW(f.Handle(), WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_FALSE(hint->Active());
+}
+
 TEST_F(SkinProviderTest, AFormFreedByItsOwnTitleButtonIsNotTouchedAfterwards) {
     auto f = std::make_unique<TSkinnedForm>(TFormBorderStyle::bsSizeable);
     TsTitleButton* button = f->provider->TitleButtons().Add();
