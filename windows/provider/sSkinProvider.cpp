@@ -113,6 +113,7 @@ TsSkinProvider* TsSkinProvider::CreateAutomatic(TCustomForm* form) {
 TsSkinProvider::~TsSkinProvider() {
     Destroying();
     *alive_ = false;
+    HideButtonGlow();
     if (hooked_ && form_->HandleAllocated() && !form_->HasState(csDestroying)) {
         const bool frameTaken = sysMenuTaken_ || ownRegion_;
         GiveSysMenuBack();

@@ -100,6 +100,8 @@ public:
     TsSystemMenu& SystemMenu();
     // The hint window of the user title buttons, while one was shown.
     const THintWindow* ButtonHint() const { return hint_.get(); }
+    // The glow shown around the hot title button, -1 none.
+    int ButtonGlow() const { return glowHandle_; }
 
     // ---- operations
     // The frame painted again from a rebuilt image, now.
@@ -181,6 +183,9 @@ private:
     void ClearHover();
     // The hint of a hot user button; nullptr hides it.
     void ShowButtonHint(TsTitleButton* button);
+    // The skin's glow around a hot minimize, maximize or close button.
+    void ShowButtonGlow(int code);
+    void HideButtonGlow();
 
     TCustomForm* form_ = nullptr;
     std::unique_ptr<TsCommonData> skinData_;
@@ -219,6 +224,7 @@ private:
     std::vector<TRect> regionRects_;
     TvkFrameTracker tracker_;
     std::unique_ptr<THintWindow> hint_;
+    int glowHandle_ = -1;
 };
 
 // The preview host: the form the program announced to the skin editor

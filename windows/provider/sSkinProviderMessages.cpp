@@ -3,6 +3,7 @@
 
 #include "windows/provider/sSkinProvider.h"
 
+#include "framework/sGlow.h"
 #include "framework/vkParentBackground.h"
 #include "skin/vkSkin.h"
 #include "skin/win32/sSkinManager.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vk {
 
@@ -218,6 +220,10 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         }
         return;
     }
+    case WM_MOVE:
+        HideButtonGlow(); // it stays where the button was
+        CallOld(m);
+        return;
     case WM_MOUSEMOVE:
         if (tracker_.Active()) {
             POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
@@ -679,7 +685,38 @@ void TsSkinProvider::SetHot(int code) {
         now->State = 1;
     titleButtonDown_ = false;
     ShowButtonHint(UserButtonOf(code));
+    ShowButtonGlow(code);
     RepaintTitleButtonsNow();
+}
+
+void TsSkinProvider::HideButtonGlow() {
+    if (glowHandle_ >= 0)
+        GlowWindows().HideGlow(std::exchange(glowHandle_, -1));
+}
+
+void TsSkinProvider::ShowButtonGlow(int code) {
+    HideButtonGlow();
+    const TvkSkin* skin = skinData_->Skin();
+    RoZiroVudediz* manager = skinData_->SkinManager();
+    const TitleBarButton* b = ButtonOf(code);
+    if (!skin || !manager || !manager->Effects.AllowGlowing || form_->Parent() || !b || b->State != 1 ||
+        !skin->IsValidMaskIndex(b->ImageIndex))
+        return;
+    const TsSkinData& d = skin->SkinData;
+    const auto [glow, margin] = code == HTCLOSE       ? std::pair{d.BIconCloseGlow, d.BIconCloseGlowMargin}
+                                : code == HTMAXBUTTON ? std::pair{d.BIconMaxGlow, d.BIconMaxGlowMargin}
+                                : code == HTMINBUTTON ? std::pair{d.BIconMinGlow, d.BIconMinGlowMargin}
+                                                      : std::pair<std::int16_t, std::int16_t>{0, 0};
+    if (glow <= 0)
+        return;
+    RECT wr{};
+    GetWindowRect(Window(), &wr);
+    TRect onScreen = b->Rect;
+    onScreen.Offset(wr.left, wr.top);
+    // The image's own glow: "BICONCLOSEGLOW" for "BICONCLOSE", and so on.
+    const std::string base = skin->Masks[std::size_t(b->ImageIndex)].KeyName + "GLOW";
+    glowHandle_ = GlowWindows().ShowGlowWindow(onScreen, Rect(0, 0, onScreen.Width(), onScreen.Height()), "GLOBALINFO",
+                                               manager, Window(), margin, base);
 }
 
 void TsSkinProvider::ShowButtonHint(TsTitleButton* button) {
@@ -740,6 +777,7 @@ void TsSkinProvider::ClearHover() {
     titleButtonDown_ = false;
     pressedCode_ = 0;
     ShowButtonHint(nullptr);
+    HideButtonGlow();
     if (changed && Skinned() && Showing())
         RepaintTitleButtonsNow();
 }

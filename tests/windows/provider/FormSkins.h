@@ -38,6 +38,7 @@ inline std::string FormMaster() {
     TvkBitmap bmp = NewBitmap32(200, 110);
     FillPixels(bmp, Rect(0, 0, 200, 110), 0x00FFFFFF);
     FillPixels(bmp, Bounds(0, 90, kGripSize, kGripSize), kGripColor);
+    FillPixels(bmp, Bounds(20, 90, 12, 12), 0x00FFFF); // the close button's glow
     // The form's border: 2 frames of 12 x 12, margins 4, key corners of 2 x 2.
     for (int f = 0; f < 2; ++f) {
         FillPixels(bmp, Bounds(f * 12, 0, 12, 12), kFlatColors.Border);
@@ -67,8 +68,11 @@ inline std::string FormSkinOptions(TColor titleActive, bool withButtons = true) 
         items += std::string(kImageKeys[i]) + "=@" + four(o.X) + "@" + four(o.Y) + "@" + four(o.X + 3 * kButtonW) +
                  "@" + four(o.Y + kButtonH) + "@3@0\r\n";
     }
+    const std::string glow = withButtons ? "BICONCLOSEGLOW=1\r\nBICONCLOSEGLOWMARGIN=3\r\n"
+                                           "BICONCLOSEGLOW0=^0020^0090^0032^0102^0004^0004^0004^0004^1^0^0^0\r\n"
+                                         : "";
     return "[GLOBALINFO]\r\nVERSION=7.31\r\nMASTERBITMAP=MASTER.BMP\r\nCOLOR=" + n(kFlatColors.FormInactive) +
-           "\r\nBIRIGHT=2\r\nBISPACE=1\r\nBIVALIGN=0\r\nBILEFT=0\r\nGRIPIMAGE=@0000@0090@0010@0100@1@0\r\n" + items +
+           "\r\nBIRIGHT=2\r\nBISPACE=1\r\nBIVALIGN=0\r\nBILEFT=0\r\nGRIPIMAGE=@0000@0090@0010@0100@1@0\r\n" + items + glow +
            "[FORM]\r\nSTATES=2\r\nCOLOR=" + n(kFlatColors.FormInactive) + "\r\nHOTCOLOR=" + n(kFlatColors.FormActive) +
            "\r\nFONTCOLOR=0\r\nHOTFONTCOLOR=0\r\nBORDERSMASK=^0000^0000^0024^0012^0004^0004^0004^0004^2^0^0^0\r\n"
            "[FORMTITLE]\r\nSTATES=2\r\nCOLOR=" + n(kFlatColors.TitleInactive) + "\r\nHOTCOLOR=" + n(titleActive) +

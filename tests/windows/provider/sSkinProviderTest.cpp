@@ -1,6 +1,7 @@
 #include "windows/provider/sSkinProvider.h"
 
 #include "FormSkins.h"
+#include "framework/sGlow.h"
 #include "../../helpers/ForgerProcess.h"
 #include "vcl/vclApplication.h"
 #include "paint/win32/vkGdiPaint.h"
@@ -447,6 +448,36 @@ TEST_F(SkinProviderTest, CaptionAlignmentAndAddedTextPlaceTheTitleText) {
     const auto added = textSpan();
     EXPECT_EQ(added.first, left.first);
     EXPECT_GT(added.second, left.second + 10) << "the added text follows the caption";
+}
+
+TEST_F(SkinProviderTest, AHotCloseButtonGlowsWhereTheSkinGivesItAGlow) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    const TPoint close = f.Centre(tbClose), max = f.Centre(tbMax);
+    SetCursorPos(GET_X_LPARAM(f.At(close.X, close.Y)), GET_Y_LPARAM(f.At(close.X, close.Y)));
+    SendMessageW(f.Handle(), WM_NCMOUSEMOVE, HTCLOSE, f.At(close.X, close.Y));
+    const int glow = f.provider->ButtonGlow();
+    ASSERT_GE(glow, 0);
+    const HWND window = GlowWindows().WindowOf(glow);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    RECT around{};
+    GetWindowRect(window, &around);
+    const TRect button = f.provider->SystemButton(tbClose).Rect;
+    const RECT wr = WindowRectOf(f.Handle());
+    EXPECT_LT(around.left, wr.left + button.Left) << "the glow lies around the button";
+    EXPECT_LT(around.top, wr.top + button.Top);
+    EXPECT_GT(around.right, wr.left + button.Right);
+    EXPECT_GT(around.bottom, wr.top + button.Bottom);
+    // The maximize button has no glow in this skin; moving there hides the close one.
+    SendMessageW(f.Handle(), WM_NCMOUSEMOVE, HTMAXBUTTON, f.At(max.X, max.Y));
+    EXPECT_EQ(f.provider->ButtonGlow(), -1);
+    EXPECT_EQ(GlowWindows().WindowOf(glow), nullptr);
+    SendMessageW(f.Handle(), WM_NCMOUSEMOVE, HTCLOSE, f.At(close.X, close.Y));
+    const int again = f.provider->ButtonGlow();
+    EXPECT_GE(again, 0);
+    SendMessageW(f.Handle(), WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_EQ(f.provider->ButtonGlow(), -1);
+    EXPECT_EQ(GlowWindows().WindowOf(again), nullptr);
 }
 
 TEST_F(SkinProviderTest, AHotUserButtonShowsItsHintUntilTheMouseLeavesIt) {
