@@ -853,6 +853,52 @@ TEST_F(SkinProviderTest, TheSystemMenuShowsTheItemsOfEachStateAndListsTheSkins) 
     EXPECT_EQ(menu.ItemNamed("SkinSelectItem"), nullptr);
 }
 
+// What a menu shown by the provider looked like; the timer that looks also
+// ends the menu's modal loop.
+struct TMenuProbe {
+    static inline bool shown = false;
+    static inline RECT where{};
+    static inline int items = 0;
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+            shown = true;
+            GetWindowRect(menu, &where);
+            items = GetMenuItemCount(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+        }
+        EndMenu();
+    }
+    static void Arm() {
+        shown = false;
+        items = 0;
+        SetTimer(nullptr, 0, 150, &Look);
+    }
+};
+
+TEST_F(SkinProviderTest, RightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemMenu) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    const TvkFrameMetrics m = f.provider->Metrics();
+    const LPARAM at = f.At(m.ImageWidth / 2, m.FrameWidth + 5);
+    TMenuProbe::Arm();
+    EXPECT_EQ(SendMessageW(f.Handle(), WM_NCRBUTTONDOWN, HTCAPTION, at), 0);
+    SendMessageW(f.Handle(), WM_NCRBUTTONUP, HTCAPTION, at);
+    ASSERT_TRUE(TMenuProbe::shown);
+    EXPECT_EQ(TMenuProbe::where.left, GET_X_LPARAM(at)) << "at the cursor";
+    EXPECT_EQ(TMenuProbe::items, 7) << "restore, move, size, minimize, maximize, a line, close";
+
+    // Alt+Space drops it below the icon.
+    TMenuProbe::Arm();
+    SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    ASSERT_TRUE(TMenuProbe::shown);
+    const RECT wr = WindowRectOf(f.Handle());
+    EXPECT_EQ(TMenuProbe::where.top, wr.top + m.TitleBottom());
+    // With the skin list the menu has one more item and a line.
+    f.provider->MakeSkinMenu = true;
+    TMenuProbe::Arm();
+    SendMessageW(f.Handle(), WM_NCRBUTTONUP, HTCAPTION, at);
+    EXPECT_EQ(TMenuProbe::items, 9);
+}
+
 TEST_F(SkinProviderTest, TheSkinListBreaksIntoColumnsOfTwenty) {
     for (int i = 0; i < 45; ++i) {
         const std::string name = "skins/S" + std::string(i < 10 ? "0" : "") + std::to_string(i);
