@@ -861,16 +861,24 @@ struct TMenuProbe {
     static inline int items = 0;
     static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
-        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
-            shown = true;
-            GetWindowRect(menu, &where);
-            items = GetMenuItemCount(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+        // The menu itself, not a submenu the cursor may have opened: the one with most items.
+        for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
+             menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+            if (!IsWindowVisible(menu))
+                continue;
+            const int count = GetMenuItemCount(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+            if (count > items) {
+                shown = true;
+                items = count;
+                GetWindowRect(menu, &where);
+            }
         }
         EndMenu();
     }
     static void Arm() {
         shown = false;
         items = 0;
+        SetCursorPos(0, 0); // away from where the menu opens
         SetTimer(nullptr, 0, 150, &Look);
     }
 };
