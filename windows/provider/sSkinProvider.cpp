@@ -161,10 +161,8 @@ bool TsSkinProvider::Skinned() const {
 }
 
 TsSystemMenu& TsSkinProvider::SystemMenu() {
-    if (!systemMenu_) {
+    if (!systemMenu_)
         systemMenu_ = new TsSystemMenu(this, &menuWindow_, [this] { return Rules(); });
-        systemMenu_->OnCommand = [](UINT) {};
-    }
     menuWindow_ = Window();
     return *systemMenu_;
 }
@@ -243,10 +241,8 @@ void TsSkinProvider::Initialize() {
     skinData_->BackgroundChanged = true;
     if (!form_->HasState(csLoading))
         SetFormColor();
-    if (form_->BorderStyle() == TFormBorderStyle::bsSizeToolWin) {
-        AllowBlendOnMoving = false;
+    if (form_->BorderStyle() == TFormBorderStyle::bsSizeToolWin)
         useGlobalColor_ = true;
-    }
 }
 
 void TsSkinProvider::TakeSysMenu() {

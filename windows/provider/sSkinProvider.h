@@ -30,7 +30,6 @@ namespace vk {
 
 enum class TsResizeMode { rmStandard, rmBorder };
 enum class TsGripMode { gmNone, gmRightBottom };
-using TvkNCHitTest = std::function<void(TMessage& message)>;
 
 // A refusal that is no error of the program's (the system's silent exception).
 class EAbort : public std::runtime_error {
@@ -76,11 +75,9 @@ public:
     bool MakeSkinMenu = false;
     bool UseGlobalColor() const { return useGlobalColor_; }
     void SetUseGlobalColor(bool value);
-    bool AllowBlendOnMoving = true;
     TsTitleButtons& TitleButtons() { return *titleButtons_; }
     TsTitleIcon& TitleIcon() { return titleIcon_; }
     TvkAddedTitle& AddedTitle() { return addedTitle_; }
-    TvkNCHitTest OnExtHitTest;
 
     // ---- state
     TCustomForm* Form() const override { return form_; }

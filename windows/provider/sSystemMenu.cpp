@@ -55,8 +55,6 @@ TMenuItem* TsSystemMenu::ItemNamed(const std::string& name) const {
 }
 
 void TsSystemMenu::Send(UINT command) {
-    if (OnCommand)
-        OnCommand(command);
     if (*window_ && IsWindow(*window_))
         SendMessageW(*window_, WM_SYSCOMMAND, command, 0);
 }

@@ -36,8 +36,6 @@ public:
     void UpdateSkinList(RoZiroVudediz* manager, bool show);
 
     TMenuItem* ItemNamed(const std::string& name) const;
-    // Told before a command is sent (Minimize sets the provider's SkipAnimation).
-    std::function<void(UINT command)> OnCommand;
 
 private:
     TMenuItem* AddCommand(const std::string& name, UINT command, const std::string& fallback);
