@@ -1,7 +1,9 @@
 // The gallery program: the standard controls and the skinned ones.
-//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--close-after MILLISECONDS]
+//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--maximized] [--close-after MILLISECONDS]
 // --skin takes a skin folder or a packed skin file (without it the skin built
-// into the program serves); --page opens on another page of the lower tabs;
+// into the program serves), which skins the form's frame and title and the
+// skinned pages; --page opens on another page of the lower tabs; --maximized
+// shows the form maximized;
 // --mdi opens the MDI window of the "Bars and MDI" page as well;
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
@@ -10,6 +12,7 @@
 
 #include "skin/vkFiles.h"
 #include "skin/win32/sSkinManager.h"
+#include "windows/provider/sSkinProvider.h"
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclPageControl.h"
@@ -31,12 +34,13 @@ namespace {
 struct TGalleryOptions {
     std::wstring page = L"0"; // a page's number or its caption
     bool mdi = false;
+    bool maximized = false;
     std::optional<unsigned> closeAfter;
     std::optional<std::filesystem::path> skin;
 };
 
 constexpr const char* kUsage =
-    "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--close-after MILLISECONDS]";
+    "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--maximized] [--close-after MILLISECONDS]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -56,6 +60,10 @@ TGalleryOptions OptionsFromCommandLine() {
     for (int i = 1; args && i < argc; ++i) {
         if (std::wcscmp(args[i], L"--mdi") == 0) {
             options.mdi = true;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--maximized") == 0) {
+            options.maximized = true;
             continue;
         }
         const wchar_t* value = i + 1 < argc ? args[i + 1] : nullptr;
@@ -127,7 +135,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         manager.SetIsDefault(true);
         UseSkin(manager, options.skin);
         auto* form = app.CreateForm<vk::TGalleryForm>();
+        new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, manager);
+        if (options.maximized)
+            form->SetWindowState(vk::TWindowState::wsMaximized);
         form->Pages->SetActivePage(form->Pages->Pages(PageIndex(*form->Pages, options.page)));
         // The MDI window opens once the loop runs, so it shows above the gallery.
         vk::TTimer opener(nullptr);

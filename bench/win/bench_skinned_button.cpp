@@ -43,8 +43,8 @@ double TimeBatch(const std::function<void()>& work, int calls) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The project's own skins: the first argument, else ./skins.
-    const std::filesystem::path skins = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path("skins");
+    // The project's own skins: the first argument, else the source tree's.
+    const std::filesystem::path skins = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(VK_SKINS_DIR);
     RoZiroVudediz manager(nullptr);
     manager.SetIsDefault(true);
     manager.SetSkinDirectory(PathToUtf8(std::filesystem::absolute(skins)));

@@ -1,0 +1,236 @@
+#pragma once
+// The form skin provider: placed on a form (or made for a form that has
+// none), it hooks the form's WindowProc and paints the whole frame from the
+// active skin — borders, title with icon, caption and buttons, size grip —
+// cuts the window's shape from the skin's corners, paints the client
+// background from the same cached image, answers the non-client hit test
+// and turns clicks on its title buttons into system commands. The form
+// keeps the frame sizes the platform gives its border style.
+
+#include "framework/sCommonData.h"
+#include "framework/vkSkinnedWindows.h"
+#include "vcl/vclHintWindow.h"
+#include "windows/provider/sSystemMenu.h"
+#include "windows/provider/sTitleButtons.h"
+#include "windows/provider/vkFormHook.h"
+#include "windows/provider/vkFormPainter.h"
+#include "windows/provider/vkFrameTracker.h"
+#include "windows/provider/vkFrameMetrics.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vk {
+
+enum class TsResizeMode { rmStandard, rmBorder };
+enum class TsGripMode { gmNone, gmRightBottom };
+
+// A refusal that is no error of the program's (the system's silent exception).
+class EAbort : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The message of the skin editor's preview link.
+inline constexpr UINT kPreviewMessage = 0xA400;
+// Its window's caption.
+inline constexpr const wchar_t* kPreviewEditorCaption = L"VesperSkins Editor";
+
+class TsSkinProvider : public TComponent,
+                       public IvkFormHost,
+                       public IvkFormProviderReceiver,
+                       public IvkHookedForm {
+    VK_CLASS(TsSkinProvider, TComponent)
+public:
+    // owner: the form; anything else is refused with EAbort.
+    explicit TsSkinProvider(TComponent* owner);
+    // A provider made at run time for a form that has none (AutoCreated for
+    // its whole life); a designed one made later replaces it. Its set-up
+    // waits for the form's first message, as every provider's does when the
+    // form's window came first.
+    static TsSkinProvider* CreateAutomatic(TCustomForm* form);
+    ~TsSkinProvider() override;
+
+    // ---- published
+    TsCommonData* SkinData() { return skinData_.get(); }
+    bool DrawNonClientArea() const { return drawNonClientArea_; }
+    void SetDrawNonClientArea(bool value);
+    bool ScreenSnap = false;
+    int SnapBuffer = 10;
+    TsResizeMode ResizeMode = TsResizeMode::rmStandard;
+    TsGripMode GripMode() const { return gripMode_; }
+    void SetGripMode(TsGripMode mode);
+    bool ShowAppIcon() const { return showAppIcon_; }
+    void SetShowAppIcon(bool value);
+    const std::string& TitleSkin() const { return titleSkin_; }
+    void SetTitleSkin(const std::string& name);
+    TAlignment CaptionAlignment() const { return captionAlignment_; }
+    void SetCaptionAlignment(TAlignment value);
+    bool MakeSkinMenu = false;
+    bool UseGlobalColor() const { return useGlobalColor_; }
+    void SetUseGlobalColor(bool value);
+    TsTitleButtons& TitleButtons() { return *titleButtons_; }
+    TsTitleIcon& TitleIcon() { return titleIcon_; }
+    TvkAddedTitle& AddedTitle() { return addedTitle_; }
+
+    // ---- state
+    TCustomForm* Form() const override { return form_; }
+    bool Inactive() const { return inactive_; }
+    bool AutoCreated() const { return autoCreated_; }
+    bool FormActive() const { return formActive_; }
+    int RedrawLockCount() const { return redrawLockCount_; }
+    int HotHitCode() const { return hotHitCode_; }
+    bool HasSysMenu() const { return hasSysMenu_; }
+    bool Skinned() const;
+    const std::vector<TRect>& RegionRects() const { return regionRects_; }
+    TvkFrameMetrics Metrics() const;
+    TvkTitleRules Rules() const;
+    const TitleBarButton& SystemButton(int which) const { return system_[std::size_t(which)]; }
+    // The provider's procedure is the form's current one.
+    bool HooksForm() const { return hook_ && hook_->Current(); }
+    TsSystemMenu& SystemMenu();
+    // The hint window of the user title buttons, while one was shown.
+    const THintWindow* ButtonHint() const { return hint_.get(); }
+    // The glow shown around the hot title button, -1 none.
+    int ButtonGlow() const { return glowHandle_; }
+
+    // ---- operations
+    // The frame painted again from a rebuilt image, now.
+    void RepaintFrame();
+    // The cached image up to date; false when there is nothing to paint.
+    bool PrepareCache();
+    void ShowSystemMenu(int x, int y);
+    // The layout the hit test answers from (the image is made first).
+    TvkHitLayout HitLayout();
+
+    // ---- the links below
+    TCustomForm* HostForm() const override { return form_; }
+    void ProviderMessage(TMessage& message) override;
+    TComponent* SkinManager() const override;
+    void PrepareSkinChange() override;
+    void Lock() override;
+    void Unlock(bool animate, unsigned time, int mode) override;
+
+protected:
+    void Loaded() override;
+
+private:
+    struct TAutomatic {};
+    TsSkinProvider(TCustomForm* form, TAutomatic);
+    void Hook();
+    void Unhook();
+    void NewWndProc(TMessage& message);
+    void Dispatch(TMessage& message);
+    void CallOld(TMessage& message);
+    LRESULT CallOld(UINT msg, WPARAM wParam, LPARAM lParam);
+    HWND Window() const;
+    bool Showing() const;
+
+    // set-up and skin changes
+    void Initialize();
+    void ApplySkin();
+    void RemoveSkinFromForm();
+    void TakeSysMenu();
+    void GiveSysMenuBack();
+    void SetFormColor();
+    int TitleSectionIndex() const;
+
+    // painting
+    TvkFrameScene Scene();
+    TvkFrameScene Scene(const TvkFrameMetrics& metrics);
+    void PaintFrame(HDC windowDC);
+    // The menu lines in window coordinates; empty without a menu bar.
+    TRect MenuBand() const;
+    void PaintMenuBar();
+    void RebuildRegion(bool redraw);
+    // Takes away the region this provider gave the window, if any.
+    void DropRegion(BOOL redraw);
+    void PaintClientBackground(HDC dc);
+    void RepaintTitleButtonsNow();
+
+    // messages
+    bool HandleSkinCommand(TMessage& message);
+    void HandlePreviewMessage(TMessage& message);
+    void AnnounceToPreviewEditor();
+    void OnNCHitTest(TMessage& message);
+    void OnNCButtonDown(TMessage& message);
+    void OnButtonUp(TMessage& message, bool nonClient);
+    void OnNCDoubleClick(TMessage& message);
+    void OnSysCommand(TMessage& message);
+    void OnGetMinMaxInfo(TMessage& message);
+    void OnWindowPosChanging(TMessage& message);
+    void OnSetText(TMessage& message);
+    void OnNCActivate(TMessage& message);
+    // rmBorder: the inverted frame follows the mouse; true when it started.
+    bool StartTracking(int hitCode, POINT cursor);
+    void FinishTracking();
+
+    // title buttons
+    TitleBarButton* ButtonOf(int code);
+    TsTitleButton* UserButtonOf(int code);
+    bool IsButtonCode(int code) const;
+    void SetHot(int code);
+    void Press(int code);
+    void ClearHover();
+    // The hint of a hot user button; nullptr hides it.
+    void ShowButtonHint(TsTitleButton* button);
+    // The skin's glow around a hot minimize, maximize or close button.
+    void ShowButtonGlow(int code);
+    void HideButtonGlow();
+
+    TCustomForm* form_ = nullptr;
+    std::unique_ptr<TsCommonData> skinData_;
+    std::unique_ptr<TsTitleButtons> titleButtons_;
+    TsTitleIcon titleIcon_;
+    TvkAddedTitle addedTitle_;
+    TsSystemMenu* systemMenu_ = nullptr; // owned as a component
+    TvkFormHook* hook_ = nullptr; // freed by Unhook or, when a later hook holds it, with the form
+    std::shared_ptr<bool> alive_;
+    HWND menuWindow_ = nullptr;          // the form's handle, for the menu
+
+    bool drawNonClientArea_ = true;
+    TsGripMode gripMode_ = TsGripMode::gmNone;
+    bool showAppIcon_ = true;
+    std::string titleSkin_;
+    TAlignment captionAlignment_ = TAlignment::taLeftJustify;
+    bool useGlobalColor_ = true;
+
+    bool autoCreated_ = false;
+    bool initialized_ = false;
+    bool inactive_ = false;
+    bool hooked_ = false;
+    bool formActive_ = true;
+    bool hasSysMenu_ = false;
+    bool sysMenuTaken_ = false;
+    bool regionChanged_ = true;
+    bool regionChanging_ = false;
+    bool ownRegion_ = false;
+    bool titleButtonDown_ = false;
+    int pressedCode_ = 0;
+    int hotHitCode_ = 0;
+    int redrawLockCount_ = 0;
+    bool trackingLeave_ = false;
+    std::array<TitleBarButton, 4> system_;
+    TvkBitmap titleStrip_;
+    std::vector<TRect> regionRects_;
+    TvkFrameTracker tracker_;
+    std::unique_ptr<THintWindow> hint_;
+    int glowHandle_ = -1;
+};
+
+// The preview host: the form the program announced to the skin editor
+// (started with "/vkpreview"); nullptr before that.
+HWND PreviewHostWindow();
+// Forgets the preview link (tests and program end).
+void ResetPreviewLink();
+// Starts the preview announcement as if the program had been started with
+// "/vkpreview" (the constructor does it from the program's parameters).
+void RequestPreviewAnnouncement();
+
+} // namespace vk
