@@ -131,12 +131,22 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         const TGalleryOptions options = OptionsFromCommandLine();
         vk::TApplication& app = vk::Application();
         app.SetTitle("Vesperkit gallery");
-        vk::RoZiroVudediz manager(nullptr);
-        manager.SetIsDefault(true);
-        UseSkin(manager, options.skin);
-        auto* form = app.CreateForm<vk::TGalleryForm>();
+        // The form goes first, then the manager that skins it, both before the
+        // program's static objects they rely on.
+        struct TTeardown {
+            vk::RoZiroVudediz* manager = nullptr;
+            vk::TGalleryForm* form = nullptr;
+            ~TTeardown() {
+                delete form;
+                delete manager;
+            }
+        } teardown;
+        auto* manager = teardown.manager = new vk::RoZiroVudediz(&app);
+        manager->SetIsDefault(true);
+        UseSkin(*manager, options.skin);
+        auto* form = teardown.form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
-        vk::AddSkinnedButtonsPage(*form->Pages, manager);
+        vk::AddSkinnedButtonsPage(*form->Pages, *manager);
         if (options.maximized)
             form->SetWindowState(vk::TWindowState::wsMaximized);
         form->Pages->SetActivePage(form->Pages->Pages(PageIndex(*form->Pages, options.page)));
