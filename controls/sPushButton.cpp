@@ -11,11 +11,21 @@
 
 namespace vk {
 
-TBitmapScopeCanvas::TBitmapScopeCanvas(TvkBitmap& bitmap, const TFont& font)
-    : dc_(CreateCompatibleDC(nullptr)),
+namespace {
+
+bool SameFont(TFont& a, const TFont& b) {
+    return a.Name() == b.Name() && a.Height() == b.Height() && a.Style() == b.Style() && a.Color() == b.Color() &&
+           a.Charset() == b.Charset() && a.Pitch() == b.Pitch();
+}
+
+} // namespace
+
+TBitmapScopeCanvas::TBitmapScopeCanvas(TCanvas& canvas, TvkBitmap& bitmap, const TFont& font)
+    : canvas_(canvas), dc_(CreateCompatibleDC(nullptr)),
       previous_(dc_ && bitmap.NativeHandle() ? SelectObject(dc_, static_cast<HBITMAP>(bitmap.NativeHandle())) : nullptr) {
     canvas_.SetHandle(dc_);
-    canvas_.Font().Assign(&font);
+    if (!SameFont(canvas_.Font(), font))
+        canvas_.Font().Assign(&font);
 }
 
 TBitmapScopeCanvas::~TBitmapScopeCanvas() {
@@ -71,7 +81,7 @@ void TsPushButtonLogic::PaintContent(TvkBitmap& cache, int state) {
     if (regionChanged_ && !data_.FadeTimer && !data_.PrintTarget)
         BuildRegion();
     {
-        TBitmapScopeCanvas canvas(cache, host_.Font());
+        TBitmapScopeCanvas canvas(faceCanvas_, cache, host_.Font());
         face_.PaintFace(canvas.Canvas(), state, true);
     }
     if (!host_.Enabled()) {

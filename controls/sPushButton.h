@@ -82,6 +82,7 @@ private:
 
     TButton& host_;
     TsCtrlSkinData& data_;
+    TCanvas faceCanvas_;
     IvkPushButtonFace& face_;
     TInherited inherited_;
     bool showFocus_ = true;
@@ -98,19 +99,21 @@ private:
     TRect regionBounds_{};
 };
 
-// A canvas over a bitmap for the length of a scope, with the given font.
+// A canvas of the caller's over a bitmap for the length of a scope, with the
+// given font. The canvas outlives the scope so that its font handle is made
+// again only when the font changes: making a font costs more than the text.
 class TBitmapScopeCanvas {
 public:
-    TBitmapScopeCanvas(TvkBitmap& bitmap, const TFont& font);
+    TBitmapScopeCanvas(TCanvas& canvas, TvkBitmap& bitmap, const TFont& font);
     ~TBitmapScopeCanvas();
     TBitmapScopeCanvas(const TBitmapScopeCanvas&) = delete;
     TBitmapScopeCanvas& operator=(const TBitmapScopeCanvas&) = delete;
     TCanvas& Canvas() { return canvas_; }
 
 private:
+    TCanvas& canvas_;
     HDC dc_;
     HGDIOBJ previous_;
-    TCanvas canvas_;
 };
 
 } // namespace vk

@@ -8,6 +8,7 @@
 #include "vcl/vclApplication.h"
 #include "vcl/vclForm.h"
 #include "vcl/vclGdi.h"
+#include "vkBenchTiming.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,21 +18,10 @@
 #include <vector>
 
 using namespace vk;
+using vk::bench::Median;
+using vk::bench::TimeBatch;
 
 namespace {
-
-double Median(std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double TimeBatch(const std::function<void()>& work, int calls) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count() / calls;
-}
 
 TvkBitmap Filled(int w, int h, std::uint32_t seed) {
     TvkBitmap b = NewBitmap32(w, h);

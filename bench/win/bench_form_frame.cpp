@@ -11,6 +11,7 @@
 #include "vcl/vclForm.h"
 #include "vcl/vclText.h"
 #include "windows/provider/sSkinProvider.h"
+#include "vkBenchTiming.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -21,23 +22,8 @@
 #include <vector>
 
 using namespace vk;
-
-namespace {
-
-double Median(std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double TimeBatch(const std::function<void()>& work, int calls) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count() / calls;
-}
-
-} // namespace
+using vk::bench::Median;
+using vk::bench::TimeBatch;
 
 int main(int argc, char** argv) {
     static TGdiTextRasteriser gdi;

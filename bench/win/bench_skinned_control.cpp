@@ -13,6 +13,7 @@
 #include "skin/win32/sSkinManager.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclForm.h"
+#include "vkBenchTiming.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,8 @@
 #include <vector>
 
 using namespace vk;
+using vk::bench::Median;
+using vk::bench::TimeBatch;
 
 namespace {
 
@@ -68,20 +71,6 @@ void WriteSkin(const std::filesystem::path& folder) {
         "GRADIENTDATA=16777215;12632256;100;0;0;\r\n"
         "BORDERSMASK=^0000^0000^0036^0012^0004^0004^0004^0004^3^0^0^0\r\n";
     WriteFileBytes(folder / "Options.dat", options.data(), options.size());
-}
-
-// Microseconds per call: the median of batches.
-double Median(std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double TimeBatch(const std::function<void()>& work, int calls) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count() / calls;
 }
 
 } // namespace
