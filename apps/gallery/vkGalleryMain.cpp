@@ -16,6 +16,7 @@
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclPageControl.h"
+#include "vcl/vclStatusBar.h"
 #include "vcl/vclText.h"
 #include "vcl/vclTimer.h"
 
@@ -147,6 +148,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* form = teardown.form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, *manager);
+        // The status bar names the skin that serves, and follows a switch.
+        auto showSkin = [form, manager](vk::TObject*) {
+            if (form->Status->Panels().Count() > 1)
+                form->Status->Panels().Items(1)->SetText("Skin: " + manager->SkinName());
+        };
+        showSkin(nullptr);
+        manager->OnAfterChange = showSkin;
         if (options.maximized)
             form->SetWindowState(vk::TWindowState::wsMaximized);
         form->Pages->SetActivePage(form->Pages->Pages(PageIndex(*form->Pages, options.page)));
