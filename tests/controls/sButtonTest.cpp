@@ -1,3 +1,4 @@
+#include "controls/sBitBtn.h"
 #include "controls/sButton.h"
 
 #include "../framework/SkinnedProbes.h"
@@ -51,22 +52,24 @@ int WindowsOfThread() {
     return count;
 }
 
-class ButtonTest : public testing::Test {
+// A form with the button under test (120 wide, height as given) and another
+// button that keeps the focus unless a case takes it: a focused button shows hot.
+template <class TButtonKind>
+class ButtonOnAForm : public testing::Test {
 protected:
+    explicit ButtonOnAForm(int height) : height_(height) {}
     TFlatSkins skins;
     std::unique_ptr<TForm> form;
-    TWatchedButton* button = nullptr;
+    TButtonKind* button = nullptr;
     TsButton* elsewhere = nullptr;
 
     void SetUp() override {
-        FadingDisabled = true; // each state painted at once unless a test fades
+        FadingDisabled = true; // each state painted at once unless a case fades
         form = std::make_unique<TForm>(&Application());
         form->SetBounds(40, 40, 320, 200);
-        button = new TWatchedButton(form.get());
+        button = new TButtonKind(form.get());
         button->SetParent(form.get());
-        button->SetBounds(20, 30, 120, 32);
-        button->SetCaption("Save");
-        // A focused button shows hot: the focus stays elsewhere unless a case takes it.
+        button->SetBounds(20, 30, 120, height_);
         elsewhere = new TsButton(form.get());
         elsewhere->SetParent(form.get());
         elsewhere->SetBounds(200, 30, 80, 32);
@@ -79,8 +82,22 @@ protected:
         form.reset();
     }
     void Paint() {
+        button->SkinData()->BackgroundChanged = true;
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Application().ProcessMessages();
+    }
+
+private:
+    int height_;
+};
+
+class ButtonTest : public ButtonOnAForm<TWatchedButton> {
+protected:
+    ButtonTest() : ButtonOnAForm(32) {}
+    void SetUp() override {
+        ButtonOnAForm::SetUp();
+        button->SetCaption("Save");
+        Paint();
     }
     // The state the cached image shows, from its border.
     int PaintedState() {
@@ -260,40 +277,9 @@ TEST(ButtonHandles, SkinSwitchesKeepWindowsAndGdiObjectsFlat) {
     FadingDisabled = false;
 }
 
-} // namespace
-
-#include "controls/sBitBtn.h"
-
-namespace {
-
-class BitBtnTest : public testing::Test {
+class BitBtnTest : public ButtonOnAForm<TsBitBtn> {
 protected:
-    TFlatSkins skins;
-    std::unique_ptr<TForm> form;
-    TsBitBtn* button = nullptr;
-    void SetUp() override {
-        FadingDisabled = true;
-        form = std::make_unique<TForm>(&Application());
-        form->SetBounds(40, 40, 320, 200);
-        button = new TsBitBtn(form.get());
-        button->SetParent(form.get());
-        button->SetBounds(20, 30, 120, 40);
-        // The focus stays elsewhere: a focused button shows hot.
-        auto* elsewhere = new TsButton(form.get());
-        elsewhere->SetParent(form.get());
-        elsewhere->SetBounds(200, 30, 80, 32);
-        form->Show();
-        elsewhere->SetFocus();
-        Paint();
-    }
-    void TearDown() override {
-        FadingDisabled = false;
-        form.reset();
-    }
-    void Paint() {
-        button->SkinData()->BackgroundChanged = true;
-        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
+    BitBtnTest() : ButtonOnAForm(40) {}
     TColor CacheAt(int x, int y) {
         GdiFlush();
         return PixelAt(*button->SkinData()->Cache(), x, y);

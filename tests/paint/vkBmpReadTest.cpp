@@ -15,7 +15,7 @@ using TByteList = std::vector<std::uint8_t>;
 // A BMP file put together field by field. Windows headers are 40 bytes unless
 // headerSize says otherwise (masks then follow the 40-byte header); a 12-byte
 // header is the OS/2 1.x one, with 16-bit sizes and 3-byte palette entries.
-struct TBmpSpec {
+struct TBmpFileLayout {
     int width = 0;
     int height = 0; // negative: top-down
     int bpp = 8;
@@ -30,7 +30,7 @@ void Put(TByteList& f, std::size_t at, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) f[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 
-TByteList BuildBmp(const TBmpSpec& s) {
+TByteList BuildBmp(const TBmpFileLayout& s) {
     const bool core = s.headerSize == 12;
     const std::size_t entry = core ? 3 : 4;
     // Headers of 52 bytes and more carry the masks inside; a 40-byte one is followed by them.
@@ -92,7 +92,7 @@ constexpr std::uint32_t A = 0x102030, B = 0xA0B0C0, C = 0x00FF00, D = 0xFF00FF;
 
 struct TBmpKind {
     const char* what;
-    TBmpSpec spec;
+    TBmpFileLayout layout;
     TRows expected;
 };
 
@@ -145,7 +145,7 @@ TEST(BmpRead, KindsProgramsUseGiveTheirPixels) {
         SCOPED_TRACE(k.what);
         for (TDecodeDepth depth : {TDecodeDepth::Natural, TDecodeDepth::Bits32}) {
             bool alpha = true;
-            const TvkBitmap bmp = ReadBmp(BuildBmp(k.spec), depth, &alpha);
+            const TvkBitmap bmp = ReadBmp(BuildBmp(k.layout), depth, &alpha);
             EXPECT_FALSE(alpha) << k.what;
             EXPECT_EQ(bmp.PixelFormat(), depth == TDecodeDepth::Bits32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit)
                 << k.what;
@@ -174,18 +174,18 @@ TEST(BmpRead, RunsNeverLeaveThePicture) {
         {"no end of picture after the last row", {3, 1, 0, 0, 3, 2, 0, 0}, {{C, C, C}, {B, B, B}}},
     };
     for (const Case& c : cases) {
-        const TBmpSpec spec{3, 2, 8, 1, 40, {A, B, C, D}, {}, c.codes};
-        ExpectPixels(ReadBmp(BuildBmp(spec)), c.expected, c.what);
+        const TBmpFileLayout layout{3, 2, 8, 1, 40, {A, B, C, D}, {}, c.codes};
+        ExpectPixels(ReadBmp(BuildBmp(layout)), c.expected, c.what);
     }
     // RLE4: the same for a run of nibbles and a literal.
-    const TBmpSpec nibbles{3, 1, 4, 2, 40, {A, B, C, D}, {}, {0, 7, 0x12, 0x31, 0x23, 0x10, 200, 0x33, 0, 1}};
+    const TBmpFileLayout nibbles{3, 1, 4, 2, 40, {A, B, C, D}, {}, {0, 7, 0x12, 0x31, 0x23, 0x10, 200, 0x33, 0, 1}};
     ExpectPixels(ReadBmp(BuildBmp(nibbles)), {{B, C, D}}, "RLE4 literal past the right edge");
 }
 
 TEST(BmpRead, BrokenRunsAndHeadersAreClearErrors) {
     struct Case {
         const char* what;
-        TBmpSpec spec;
+        TBmpFileLayout layout;
     };
     const std::vector<std::uint32_t> pal{A, B};
     const Case cases[] = {
@@ -207,7 +207,7 @@ TEST(BmpRead, BrokenRunsAndHeadersAreClearErrors) {
         {"15 bits", {2, 1, 15, 0, 40, {}, {}, {0, 0, 0, 0}}},
     };
     for (const Case& c : cases)
-        EXPECT_THROW(ReadBmp(BuildBmp(c.spec)), EPictureError) << c.what;
+        EXPECT_THROW(ReadBmp(BuildBmp(c.layout)), EPictureError) << c.what;
 }
 
 } // namespace
