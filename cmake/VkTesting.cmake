@@ -15,6 +15,10 @@ include(GoogleTest)
 # Per-test timeout: a hung test fails, it never hangs the run.
 set(VK_TEST_TIMEOUT 60 CACHE STRING "Seconds before a single test is killed")
 
+# Long loops (thousands of skin switches over a form of windows) take longer
+# under Wine; their names end in "Soak" and they get this much time instead.
+set(VK_SOAK_TEST_TIMEOUT 240 CACHE STRING "Seconds before a soak test is killed")
+
 # vk_add_test_suite(name SOURCES...): one GoogleTest executable per layer, its
 # tests discovered when ctest runs (under Wine when cross-compiling).
 function(vk_add_test_suite name)
@@ -24,5 +28,11 @@ function(vk_add_test_suite name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "-*Soak.*"
     PROPERTIES TIMEOUT ${VK_TEST_TIMEOUT} LABELS ${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_FILTER "*Soak.*"
+    PROPERTIES TIMEOUT ${VK_SOAK_TEST_TIMEOUT} LABELS ${name})
 endfunction()

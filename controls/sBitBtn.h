@@ -3,11 +3,9 @@
 // and caption are placed by the shared button layout, with blend, gray and
 // reflection of the glyph, and a paint event on each rebuilt image.
 
-#include "controls/sButtonGlyph.h"
+#include "controls/sGlyphFace.h"
 #include "controls/sPushButton.h"
-#include "paint/vkButtonLayout.h"
 #include "vcl/vclBitBtn.h"
-#include "vcl/vclLabel.h"
 
 namespace vk {
 
@@ -32,32 +30,30 @@ public:
     void SetDown(bool value) { logic_.SetDown(value); }
     int ButtonState() const { return logic_.ButtonState(); }
 
-    // Where the glyph-and-caption block stands across the button.
-    TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment value) { SetLook(alignment_, value); }
-    // Percent of what lies under the glyph that shows through it (normal state), 0..100.
-    int Blend() const { return blend_; }
-    void SetBlend(int value) { SetLook(blend_, std::clamp(value, 0, 100)); }
-    TsDisabledGlyphKinds DisabledGlyphKind() const { return disabledGlyphKind_; }
-    void SetDisabledGlyphKind(TsDisabledGlyphKinds value) { SetLook(disabledGlyphKind_, value); }
-    bool Grayed() const { return grayed_; }
-    void SetGrayed(bool value) { SetLook(grayed_, value); }
-    TCustomImageList* Images() const { return images_; }
-    void SetImages(TCustomImageList* value);
-    int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int value) { SetLook(imageIndex_, value); }
-    // The glyph mirrored below itself, lifted by a sixth of its width.
-    bool Reflected() const { return reflected_; }
-    void SetReflected(bool value) { SetLook(reflected_, value); }
-    bool ShowCaption() const { return showCaption_; }
-    void SetShowCaption(bool value) { SetLook(showCaption_, value); }
-    bool DrawOverBorder() const { return drawOverBorder_; }
-    void SetDrawOverBorder(bool value) { SetLook(drawOverBorder_, value); }
+    // The glyph-and-caption face (sGlyphFace.h says what each does).
+    TAlignment Alignment() const { return face_.Alignment(); }
+    void SetAlignment(TAlignment value) { face_.SetAlignment(value); }
+    int Blend() const { return face_.Blend(); }
+    void SetBlend(int value) { face_.SetBlend(value); }
+    TsDisabledGlyphKinds DisabledGlyphKind() const { return face_.DisabledGlyphKind(); }
+    void SetDisabledGlyphKind(TsDisabledGlyphKinds value) { face_.SetDisabledGlyphKind(value); }
+    bool Grayed() const { return face_.Grayed(); }
+    void SetGrayed(bool value) { face_.SetGrayed(value); }
+    TCustomImageList* Images() const { return face_.Images(); }
+    void SetImages(TCustomImageList* value) { face_.SetImages(value); }
+    int ImageIndex() const { return face_.ImageIndex(); }
+    void SetImageIndex(int value) { face_.SetImageIndex(value); }
+    bool Reflected() const { return face_.Reflected(); }
+    void SetReflected(bool value) { face_.SetReflected(value); }
+    bool ShowCaption() const { return face_.ShowCaption(); }
+    void SetShowCaption(bool value) { face_.SetShowCaption(value); }
+    bool DrawOverBorder() const { return face_.DrawOverBorder(); }
+    void SetDrawOverBorder(bool value) { face_.SetDrawOverBorder(value); }
     // Kept for form data; the caption stays where the layout puts it.
-    int TextOffset() const { return textOffset_; }
-    void SetTextOffset(int value) { SetLook(textOffset_, value); }
-    TAlignment TextAlignment() const { return textAlignment_; }
-    void SetTextAlignment(TAlignment value) { SetLook(textAlignment_, value); }
+    int TextOffset() const { return face_.TextOffset(); }
+    void SetTextOffset(int value) { face_.SetTextOffset(value); }
+    TAlignment TextAlignment() const { return face_.TextAlignment(); }
+    void SetTextAlignment(TAlignment value) { face_.SetTextAlignment(value); }
 
     // Fired with the cached image after each rebuild.
     TBmpPaintEvent OnPaint;
@@ -73,30 +69,12 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    template <class T>
-    void SetLook(T& field, T value) {
-        if (field == value)
-            return;
-        field = value;
-        logic_.Invalidate();
-    }
     void PaintFace(TCanvas& canvas, int state, bool skinned) override;
     void PaintUnskinned(const DRAWITEMSTRUCT& item) override { DrawItem(item); }
-    TsGlyphSource GlyphSource();
-    unsigned CaptionFlags() const;
+    TsFaceFrame Frame();
 
     TsPushButtonLogic logic_;
-    TAlignment alignment_ = TAlignment::taCenter;
-    int blend_ = 0;
-    TsDisabledGlyphKinds disabledGlyphKind_ = dgBlended;
-    bool grayed_ = false;
-    TCustomImageList* images_ = nullptr;
-    int imageIndex_ = -1;
-    bool reflected_ = false;
-    bool showCaption_ = true;
-    bool drawOverBorder_ = true;
-    int textOffset_ = 0;
-    TAlignment textAlignment_ = TAlignment::taCenter;
+    TsGlyphFace face_;
     TvkBitmap* paintingInto_ = nullptr; // the cached image while it is rebuilt
 };
 

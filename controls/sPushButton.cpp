@@ -120,6 +120,16 @@ void TsPushButtonLogic::BuildRegion() {
     pendingRegion_ = region;
 }
 
+bool TsPushButtonLogic::SameAsWindowRegion(HRGN region) const {
+    HRGN current = CreateRectRgn(0, 0, 0, 0);
+    if (!current)
+        return false;
+    const int kind = GetWindowRgn(host_.Handle(), current);
+    const bool same = region ? kind != ERROR && EqualRgn(region, current) : kind == ERROR;
+    DeleteObject(current);
+    return same;
+}
+
 void TsPushButtonLogic::ApplyRegion() {
     if (!regionBuilt_ || !host_.HandleAllocated())
         return;
@@ -135,6 +145,15 @@ void TsPushButtonLogic::ApplyRegion() {
         const RECT bottom{old.Left, std::min(bounds.Bottom, old.Bottom) - 8, old.Right, old.Bottom};
         InvalidateRect(parent->Handle(), &right, TRUE);
         InvalidateRect(parent->Handle(), &bottom, TRUE);
+    }
+    // The same shape again (a skin of the same corners, a repaint after a
+    // focus change): setting it would only cost the window system a round trip.
+    if (regionApplied_ && regionBounds_.Width() == bounds.Width() && regionBounds_.Height() == bounds.Height() &&
+        SameAsWindowRegion(pendingRegion_)) {
+        if (pendingRegion_)
+            DeleteObject(std::exchange(pendingRegion_, nullptr));
+        regionBounds_ = bounds;
+        return;
     }
     // The window owns the region from here on; no region: the whole rectangle.
     SetWindowRgn(host_.Handle(), std::exchange(pendingRegion_, nullptr), regionApplied_ ? FALSE : TRUE);

@@ -75,6 +75,7 @@ private:
     void RepaintNow();
     void BuildRegion();
     void ApplyRegion();
+    bool SameAsWindowRegion(HRGN region) const;
     void MouseDown();
     void MouseUp(TMessage& message);
     void FocusChange(TMessage& message);

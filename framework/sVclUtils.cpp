@@ -142,6 +142,35 @@ void PaintGraphicChildren(HDC target, TWinControl* container, bool /*backgroundC
     }
 }
 
+void PaintSiblingsUnder(TControl& host, TvkBitmap& target) {
+    TWinControl* parent = host.Parent();
+    if (!parent || target.Empty())
+        return;
+    const TRect bounds = host.BoundsRect();
+    std::vector<TControl*> under;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* sibling = parent->Controls(i);
+        if (sibling == &host)
+            break; // those after it lie above it
+        if (IsWindowed(sibling) || !sibling->Visible() || sibling->HasState(csDestroying))
+            continue;
+        const TRect r = sibling->BoundsRect();
+        if (r.Left < bounds.Right && bounds.Left < r.Right && r.Top < bounds.Bottom && bounds.Top < r.Bottom)
+            under.push_back(sibling);
+    }
+    if (under.empty())
+        return;
+    GdiFlush();
+    TvkMemoryDC dc(target);
+    if (!dc.Handle())
+        return;
+    SetWindowOrgEx(dc.Handle(), bounds.Left, bounds.Top, nullptr);
+    for (TControl* sibling : under)
+        if (parent->ContainsControl(sibling))
+            PaintChildInto(dc.Handle(), sibling, false);
+    GdiFlush();
+}
+
 void DistributeFinishUpdate(TWinControl* container) {
     if (!container || AnimationInProgress)
         return;

@@ -25,6 +25,11 @@ class TEdit;
 void PaintGraphicChildren(HDC target, TWinControl* container, bool backgroundChanged, bool skipWhenHidden,
                           TPoint offset = {});
 
+// The graphic siblings under host (before it in its parent's order) that
+// overlap it, painted into target, whose top-left is host's top-left: what
+// shows through host's transparent parts.
+void PaintSiblingsUnder(TControl& host, TvkBitmap& target);
+
 // FinishUpdate to every showing child (windows by a platform send, graphic
 // controls through their dispatch); nothing while an animation runs.
 void DistributeFinishUpdate(TWinControl* container);

@@ -42,7 +42,7 @@ bool HandleSkinMessage(TControl& host, TsCommonData& data, IvkSkinnedPainter& pa
     const SkinCommand command = CommandOf(message);
     switch (command) {
     case SkinCommand::PrepareCache: // the target image of a fade
-        RebuildCache(host, data, painter);
+        RebuildCache(data, painter);
         message.Result = 1;
         return true;
     case SkinCommand::StopFade:
@@ -78,17 +78,20 @@ bool VisiblePartDiffers(TControl& host, HDC dc) {
 
 } // namespace
 
-void RebuildCache(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter) {
+void RebuildCache(TsCommonData& data, IvkSkinnedPainter& painter) {
     data.PrepareCacheBitmap();
     TvkBitmap* cache = data.Cache();
     if (!cache || cache->Empty())
         return;
     const int state = painter.SkinState();
-    const TCacheInfo parent = ParentCacheInfo(data);
-    PaintControlSection(data, parent, *cache, TPoint{host.Left(), host.Top()}, Rect(0, 0, cache->Width(), cache->Height()),
-                        state);
+    painter.PaintBackground(*cache, state);
     painter.PaintContent(*cache, state);
     data.BackgroundChanged = false;
+}
+
+void PaintSectionOverParent(TControl& host, const TsCommonData& data, TvkBitmap& cache, int state) {
+    PaintControlSection(data, ParentCacheInfo(data), cache, TPoint{host.Left(), host.Top()},
+                        Rect(0, 0, cache.Width(), cache.Height()), state);
 }
 
 bool PaintSkinned(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter, HDC dc) {
@@ -103,7 +106,7 @@ bool PaintSkinned(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter
     const bool rebuild = data.PartlyHidden || data.BackgroundChanged;
     data.PartlyHidden = data.NeedsRepaintOnMove() && VisiblePartDiffers(host, dc);
     if (rebuild && !data.UrgentPainting)
-        RebuildCache(host, data, painter);
+        RebuildCache(data, painter);
     if (!data.Cache() || data.Cache()->Empty())
         return true;
     const TRect all = Rect(0, 0, host.Width(), host.Height());

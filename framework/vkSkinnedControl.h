@@ -23,6 +23,8 @@ public:
     virtual ~IvkSkinnedPainter() = default;
     // The state its section is painted in now (0 normal, 1 hot, 2 pressed...).
     virtual int SkinState() const = 0;
+    // Its section over what lies behind it, into the cleared cached image.
+    virtual void PaintBackground(TvkBitmap& cache, int state) = 0;
     // Its content over the section in the cached image.
     virtual void PaintContent(TvkBitmap& cache, int state) = 0;
 };
@@ -32,7 +34,9 @@ bool SkinnedWndProc(TControl& host, TsCommonData& data, IvkSkinnedPainter& paint
 // The paint protocol into dc; false when the platform paints (not skinned).
 bool PaintSkinned(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter, HDC dc);
 // The cached image made again for the current state.
-void RebuildCache(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter);
+void RebuildCache(TsCommonData& data, IvkSkinnedPainter& painter);
+// The host's section in a state over its parent's background.
+void PaintSectionOverParent(TControl& host, const TsCommonData& data, TvkBitmap& cache, int state);
 // After the host's bounds changed: a graphic host has no window to be told
 // of moves and sizes; a bound label follows either kind.
 void NotifyBoundsChanged(TsCommonData& data, bool moved, bool sized, bool windowed);
@@ -69,6 +73,9 @@ public:
 
 protected:
     int SkinState() const override { return skinData_.IsActive() ? 1 : 0; }
+    void PaintBackground(TvkBitmap& cache, int state) override {
+        PaintSectionOverParent(*this, skinData_, cache, state);
+    }
     void PaintContent(TvkBitmap&, int) override {}
 
     void Loaded() override {

@@ -1,16 +1,20 @@
 #include "apps/gallery/vkGalleryButtons.h"
 
+#include "controls/sBitBtn.h"
 #include "controls/sButton.h"
+#include "controls/sSpeedButton.h"
 #include "framework/sZudevImageList.h"
 #include "paint/vkPicture.h"
 #include "skin/win32/sSkinManager.h"
 #include "vcl/vclComboBox.h"
+#include "vcl/vclForm.h"
 #include "vcl/vclLabel.h"
 #include "vcl/vclMenus.h"
 #include "vcl/vclPageControl.h"
 #include "vcl/vclTrackBar.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,86 @@ TsButton* Button(TWinControl* parent, int x, int y, int w, int h, const std::str
     auto* button = Put<TsButton>(parent, x, y, w, h);
     button->SetCaption(caption);
     return button;
+}
+
+TPopupMenu* MenuOf(TComponent* owner, std::initializer_list<const char*> captions) {
+    auto* menu = new TPopupMenu(owner);
+    for (const char* caption : captions) {
+        auto* item = new TMenuItem(menu);
+        item->SetCaption(caption);
+        menu->Items().Add(item);
+    }
+    return menu;
+}
+
+// Bit buttons: the glyph on each side, see-through, gray, mirrored, disabled.
+void AddBitButtons(TWinControl* page, TsZudevImageList* images, int top) {
+    Put<TLabel>(page, 8, top + 14, 70, 16)->SetCaption("Bit buttons:");
+    auto bit = [&](int x, int w, const char* caption, TButtonLayout layout) {
+        auto* button = Put<TsBitBtn>(page, x, top, w, 44);
+        button->SetCaption(caption);
+        button->SetImages(images);
+        button->SetImageIndex(0);
+        button->SetLayout(layout);
+        return button;
+    };
+    bit(84, 76, "Left", TButtonLayout::blGlyphLeft);
+    bit(164, 76, "Right", TButtonLayout::blGlyphRight);
+    bit(244, 56, "Top", TButtonLayout::blGlyphTop);
+    bit(304, 56, "Bottom", TButtonLayout::blGlyphBottom);
+    bit(364, 76, "Blend 60", TButtonLayout::blGlyphLeft)->SetBlend(60);
+    bit(444, 76, "Grayed", TButtonLayout::blGlyphLeft)->SetGrayed(true);
+    auto* mirrored = bit(524, 56, "", TButtonLayout::blGlyphTop);
+    mirrored->SetReflected(true);
+    mirrored->SetImageIndex(1);
+    bit(584, 76, "Off", TButtonLayout::blGlyphLeft)->SetEnabled(false);
+}
+
+// Speed buttons: a group, a divider, a drop-down with its menu, the colour
+// chooser, and repeating buttons that count.
+void AddSpeedButtons(TWinControl* page, TsZudevImageList* images, int top) {
+    Put<TLabel>(page, 8, top + 6, 76, 16)->SetCaption("Speed buttons:");
+    int x = 84;
+    for (const char* caption : {"Left", "Centre", "Right"}) {
+        auto* grouped = Put<TsSpeedButton>(page, x, top, 52, 26);
+        grouped->SetCaption(caption);
+        grouped->SetGroupIndex(1);
+        if (x == 84)
+            grouped->SetDown(true);
+        x += 52;
+    }
+    Put<TsSpeedButton>(page, x, top, 10, 26)->SetButtonStyle(TToolButtonStyle::tbsDivider);
+    x += 10;
+    auto* pictured = Put<TsSpeedButton>(page, x, top, 30, 26);
+    pictured->SetImages(images);
+    pictured->SetImageIndex(1);
+    x += 34;
+    auto* drop = Put<TsSpeedButton>(page, x, top, 84, 26);
+    drop->SetCaption("Recent");
+    drop->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    drop->SetDropdownMenu(MenuOf(page, {"Walnut", "Obsidian", "Horizon"}));
+    x += 88;
+    auto* disabled = Put<TsSpeedButton>(page, x, top, 60, 26);
+    disabled->SetCaption("Off");
+    disabled->SetEnabled(false);
+    x += 68;
+
+    Put<TLabel>(page, x, top + 6, 44, 16)->SetCaption("Colour:");
+    auto* colour = Put<TsColorSelect>(page, x + 44, top, 30, 26);
+    colour->SetColorValue(0x3070D0);
+    x += 84;
+
+    auto* count = Put<TLabel>(page, x, top + 6, 30, 16);
+    count->SetCaption("0");
+    auto step = [count](int by) {
+        return [count, by](TObject*) { count->SetCaption(std::to_string(std::stoi(count->Caption()) + by)); };
+    };
+    auto* up = Put<TsTimerSpeedButton>(page, x + 30, top, 22, 13);
+    up->SetCaption("+");
+    up->OnClick = step(1);
+    auto* down = Put<TsTimerSpeedButton>(page, x + 30, top + 13, 22, 13);
+    down->SetCaption("-");
+    down->OnClick = step(-1);
 }
 
 } // namespace
@@ -92,13 +176,16 @@ TTabSheet* AddSkinnedButtonsPage(TPageControl& pages, RoZiroVudediz& manager) {
     link->SetCommandLinkHint("Skins, colours and pictures in one place");
     auto* split = Button(page, 236, 108, 120, 28, "Export");
     split->SetStyle(TButtonStyle::bsSplitButton);
-    auto* menu = new TPopupMenu(page);
-    for (const char* caption : {"As a packed skin", "As a folder", "As a contact sheet"}) {
-        auto* item = new TMenuItem(menu);
-        item->SetCaption(caption);
-        menu->Items().Add(item);
+    split->SetDropDownMenu(MenuOf(page, {"As a packed skin", "As a folder", "As a contact sheet"}));
+
+    // The page holds more than the standard ones: the tabs and their form grow.
+    constexpr int kMoreRoom = 104;
+    if (TCustomForm* form = GetParentForm(&pages)) {
+        form->SetClientHeight(form->ClientHeight() + kMoreRoom);
+        pages.SetHeight(pages.Height() + kMoreRoom);
     }
-    split->SetDropDownMenu(menu);
+    AddBitButtons(page, images, 166);
+    AddSpeedButtons(page, images, 220);
 
     // The skin and its colours.
     Put<TLabel>(page, 520, 8, 60, 16)->SetCaption("Skin:");

@@ -37,7 +37,7 @@ public:
     // What a paint does when the background changed, without the copy to the screen.
     void Rebuild() {
         SkinData()->BackgroundChanged = true;
-        RebuildCache(*this, *SkinData(), *this);
+        RebuildCache(*SkinData(), *this);
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "controls/sBitBtn.h"
 #include "controls/sButton.h"
+#include "controls/sSpeedButton.h"
 
 #include "../framework/SkinnedProbes.h"
 #include "vcl/vclApplication.h"
@@ -251,26 +252,33 @@ TEST_F(ButtonTest, ImageAndCaptionPlaces) {
     EXPECT_EQ(button->ImageRect(0), Bounds(3 + 6, 6, 32, 32)) << "a command link keeps 32 x 32";
 }
 
-TEST(ButtonHandles, SkinSwitchesKeepWindowsAndGdiObjectsFlat) {
+TEST(ButtonHandlesSoak, ThousandSkinSwitchesKeepWindowsAndGdiObjectsFlat) {
     FadingDisabled = true;
     TFlatSkins skins;
     TForm form(&Application());
     form.SetBounds(0, 0, 640, 480);
+    // Push, bit and speed buttons: windows with regions, and graphic controls.
     for (int i = 0; i < 100; ++i) {
-        auto* b = new TsButton(&form);
+        TControl* b = i % 3 == 0 ? static_cast<TControl*>(new TsButton(&form))
+                      : i % 3 == 1 ? static_cast<TControl*>(new TsBitBtn(&form))
+                                   : static_cast<TControl*>(new TsSpeedButton(&form));
         b->SetParent(&form);
         b->SetBounds(5 + (i % 10) * 62, 5 + (i / 10) * 40, 60, 30);
         b->SetCaption("B" + std::to_string(i));
     }
     form.Show();
+    // A switch repaints the windowed buttons at once; the graphic ones paint
+    // with their parent, and now and then everything is painted again.
     auto cycle = [&](int i) {
         skins.manager->SetSkinName(i % 2 ? "Other" : "Flat");
-        RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (i % 50 == 0)
+            RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Application().ProcessMessages();
     };
     for (int i = 0; i < 4; ++i)
         cycle(i); // every cache and region made once
     const int gdi = LiveGdiObjects(), windows = WindowsOfThread();
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 1000; ++i)
         cycle(i);
     EXPECT_EQ(LiveGdiObjects(), gdi);
     EXPECT_EQ(WindowsOfThread(), windows);

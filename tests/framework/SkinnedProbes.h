@@ -81,7 +81,10 @@ inline std::string FlatSkinOptions(TColor normal = kProbeNormal) {
            "[BUTTON]\r\nSTATES=3\r\nCOLOR=" + n(normal) + "\r\nHOTCOLOR=" + n(kProbeHot) +
            "\r\nFONTCOLOR=1\r\nHOTFONTCOLOR=2\r\nSHOWFOCUS=1\r\n"
            "BORDERSMASK=^0000^0000^0036^0012^0004^0004^0004^0004^3^0^0^0\r\n"
-           "FADINGENABLED=1\r\nFADINGITERATIONS=5\r\n";
+           "FADINGENABLED=1\r\nFADINGITERATIONS=5\r\n"
+           "[SPEEDBUTTON]\r\nSTATES=3\r\nCOLOR=" + n(normal) + "\r\nHOTCOLOR=" + n(kProbeHot) +
+           "\r\nFONTCOLOR=1\r\nHOTFONTCOLOR=2\r\n"
+           "BORDERSMASK=^0000^0000^0036^0012^0004^0004^0004^0004^3^0^0^0\r\n";
 }
 
 // A skin folder with the flat skin (and a second one of another colour) and
