@@ -65,7 +65,7 @@ TPopupMenu* MenuOf(TComponent* owner, std::initializer_list<const char*> caption
 
 // Bit buttons: the glyph on each side, see-through, gray, mirrored, disabled.
 void AddBitButtons(TWinControl* page, TsZudevImageList* images, int top) {
-    Put<TLabel>(page, 8, top + 14, 70, 16)->SetCaption("Bit buttons:");
+    Put<TLabel>(page, 8, top + 14, 84, 16)->SetCaption("Bit buttons:");
     auto bit = [&](int x, int w, const char* caption, TButtonLayout layout) {
         auto* button = Put<TsBitBtn>(page, x, top, w, 44);
         button->SetCaption(caption);
@@ -74,28 +74,28 @@ void AddBitButtons(TWinControl* page, TsZudevImageList* images, int top) {
         button->SetLayout(layout);
         return button;
     };
-    bit(84, 76, "Left", TButtonLayout::blGlyphLeft);
-    bit(164, 76, "Right", TButtonLayout::blGlyphRight);
-    bit(244, 56, "Top", TButtonLayout::blGlyphTop);
-    bit(304, 56, "Bottom", TButtonLayout::blGlyphBottom);
-    bit(364, 76, "Blend 60", TButtonLayout::blGlyphLeft)->SetBlend(60);
-    bit(444, 76, "Grayed", TButtonLayout::blGlyphLeft)->SetGrayed(true);
-    auto* mirrored = bit(524, 56, "", TButtonLayout::blGlyphTop);
+    bit(96, 76, "Left", TButtonLayout::blGlyphLeft);
+    bit(176, 76, "Right", TButtonLayout::blGlyphRight);
+    bit(256, 56, "Top", TButtonLayout::blGlyphTop);
+    bit(316, 56, "Bottom", TButtonLayout::blGlyphBottom);
+    bit(376, 76, "Blend 60", TButtonLayout::blGlyphLeft)->SetBlend(60);
+    bit(456, 76, "Grayed", TButtonLayout::blGlyphLeft)->SetGrayed(true);
+    auto* mirrored = bit(536, 56, "", TButtonLayout::blGlyphTop);
     mirrored->SetReflected(true);
     mirrored->SetImageIndex(1);
-    bit(584, 76, "Off", TButtonLayout::blGlyphLeft)->SetEnabled(false);
+    bit(596, 76, "Off", TButtonLayout::blGlyphLeft)->SetEnabled(false);
 }
 
 // Speed buttons: a group, a divider, a drop-down with its menu, the colour
 // chooser, and repeating buttons that count.
 void AddSpeedButtons(TWinControl* page, TsZudevImageList* images, int top) {
-    Put<TLabel>(page, 8, top + 6, 76, 16)->SetCaption("Speed buttons:");
-    int x = 84;
+    Put<TLabel>(page, 8, top + 6, 84, 16)->SetCaption("Speed buttons:");
+    int x = 96;
     for (const char* caption : {"Left", "Centre", "Right"}) {
         auto* grouped = Put<TsSpeedButton>(page, x, top, 52, 26);
         grouped->SetCaption(caption);
         grouped->SetGroupIndex(1);
-        if (x == 84)
+        if (x == 96)
             grouped->SetDown(true);
         x += 52;
     }
@@ -117,7 +117,7 @@ void AddSpeedButtons(TWinControl* page, TsZudevImageList* images, int top) {
 
     Put<TLabel>(page, x, top + 6, 44, 16)->SetCaption("Colour:");
     auto* colour = Put<TsColorSelect>(page, x + 44, top, 30, 26);
-    colour->SetColorValue(0x3070D0);
+    colour->SetColorValue(0xD07030); // blue, in the platform's order
     x += 84;
 
     auto* count = Put<TLabel>(page, x, top + 6, 30, 16);

@@ -70,18 +70,23 @@ int main(int argc, char** argv) {
             }
         };
     };
-    std::vector<double> sn, sh, pn, ph;
+    std::vector<double> sn, sh, pn, ph, bare;
     for (int round = 0; round < 31; ++round) {
         sn.push_back(TimeBatch(skinned(false), 200));
         pn.push_back(TimeBatch(system(PBS_NORMAL), 200));
         sh.push_back(TimeBatch(skinned(true), 200));
         ph.push_back(TimeBatch(system(PBS_HOT), 200));
+        // What the caption costs: the same button without one.
+        button->SetCaption("");
+        bare.push_back(TimeBatch(skinned(false), 200));
+        button->SetCaption("Save");
     }
     const double a = Median(sn), b = Median(pn), c = Median(sh), d = Median(ph);
     const char* peer = theme ? "DrawThemeBackground (push button)" : "DrawFrameControl (no theme active)";
     std::printf("120x32 push button, skinned (rebuild + copy) vs %s, median of 31 batches of 200\n", peer);
     std::printf("  normal  skinned %8.2f us   system %8.2f us   ratio %5.2f\n", a, b, a / b);
     std::printf("  hot     skinned %8.2f us   system %8.2f us   ratio %5.2f\n", c, d, c / d);
+    std::printf("  normal without a caption, skinned %8.2f us\n", Median(bare));
     if (theme)
         CloseThemeData(theme);
     return 0;
