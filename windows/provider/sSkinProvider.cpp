@@ -560,6 +560,11 @@ void TsSkinProvider::RepaintFrame() {
     const HWND w = Window();
     if (!w || !Showing() || !drawNonClientArea_ || !Skinned() || form_->HasState(csDestroying))
         return;
+    // A maximized MDI child's title and buttons are its MDI form's.
+    if (form_->FormStyle() == TFormStyle::fsMDIChild && IsZoomed(w)) {
+        RefreshMDIMainFrame();
+        return;
+    }
     skinData_->BackgroundChanged = true;
     HDC dc = GetWindowDC(w);
     if (!dc)

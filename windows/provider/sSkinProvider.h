@@ -186,6 +186,9 @@ private:
     void OnSetText(TMessage& message);
     void OnNCActivate(TMessage& message);
     void OnQueryEndSession(TMessage& message);
+    // Without skinned popups: the window's own system menu, its items set
+    // by the form's state.
+    void ShowPlatformSystemMenu(int x, int y);
     // A wheel turn nothing on the form used goes to the control under it.
     void ForwardMouseWheel(TMessage& message);
     // rmBorder: the inverted frame follows the mouse; true when it started.

@@ -225,6 +225,16 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         if (*alive && m.Result == 0)
             ForwardMouseWheel(m);
         return;
+    case WM_ACTIVATE:
+        CallOld(m);
+        if (!*alive || !Showing())
+            return;
+        if (LOWORD(m.WParam) != WA_INACTIVE && systemMenu_)
+            systemMenu_->Refresh();
+        // A form without a frame shows its active look in the client only.
+        if (!(GetWindowLongPtrW(Window(), GWL_STYLE) & (WS_BORDER | WS_THICKFRAME)))
+            RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        return;
     case WM_NCCALCSIZE:
         // The frame is measured again: a menu set, changed or merged, a
         // child's buttons added to the bar; the image follows.
@@ -326,6 +336,10 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         m.Result = 1;
         return;
     case WM_PRINT: {
+        if (CoveredByMaximizedSibling()) {
+            m.Result = 0;
+            return;
+        }
         HDC dc = reinterpret_cast<HDC>(m.WParam);
         if (PrepareCache() && dc) {
             const TvkBitmap& cache = *skinData_->Cache();
@@ -557,6 +571,13 @@ void TsSkinProvider::OnButtonUp(TMessage& m, bool nonClient) {
         return;
     }
     if (!titleButtonDown_ || !drawNonClientArea_) {
+        // A minimized MDI child's title is all there is of it: a click
+        // there shows its system menu.
+        if (nonClient && drawNonClientArea_ && IsIconic(Window()) && form_->FormStyle() == TFormStyle::fsMDIChild) {
+            ShowSystemMenu(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+            ClearHover();
+            return;
+        }
         CallOld(m);
         return;
     }
@@ -942,11 +963,42 @@ void TsSkinProvider::ClearHover() {
 }
 
 void TsSkinProvider::ShowSystemMenu(int x, int y) {
+    if (const RoZiroVudediz* manager = skinData_->SkinManager(); manager && !manager->SkinnedPopups()) {
+        ShowPlatformSystemMenu(x, y);
+        return;
+    }
     TsSystemMenu& menu = SystemMenu();
     menu.Rebuild();
     menu.Refresh();
     menu.UpdateSkinList(skinData_->SkinManager(), MakeSkinMenu);
     menu.Popup(x, y);
+}
+
+void TsSkinProvider::ShowPlatformSystemMenu(int x, int y) {
+    const HWND w = Window();
+    const HMENU menu = w ? GetSystemMenu(w, FALSE) : nullptr;
+    if (!menu)
+        return;
+    const TvkTitleRules r = Rules();
+    const bool normal = !IsZoomed(w) && !IsIconic(w);
+    // The platform repaints its caption when its menu changes: the form is
+    // not visible to it while the items are set.
+    const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+    SetWindowLongPtrW(w, GWL_STYLE, style & ~LONG_PTR(WS_VISIBLE));
+    const auto enable = [menu](UINT command, bool on) {
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(SC_RESTORE, r.EnabledRestore && !normal);
+    enable(SC_MOVE, r.MoveItemEnabled);
+    enable(SC_SIZE, normal && r.SizeItemEnabled);
+    enable(SC_MINIMIZE, r.EnabledMin);
+    enable(SC_MAXIMIZE, r.EnabledMax);
+    enable(SC_CLOSE, r.VisibleClose);
+    SetWindowLongPtrW(w, GWL_STYLE, style);
+    const auto alive = alive_;
+    const UINT command = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, w, nullptr));
+    if (command && *alive)
+        PostMessageW(w, WM_SYSCOMMAND, command, 0);
 }
 
 } // namespace vk

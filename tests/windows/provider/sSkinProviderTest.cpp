@@ -1163,6 +1163,9 @@ struct TMenuProbe {
     static inline bool shown = false;
     static inline RECT where{};
     static inline int items = 0;
+    static inline HMENU handle = nullptr;
+    // The states of some commands of the menu shown.
+    static inline UINT restore = 0, move = 0, size = 0, maximize = 0, minimize = 0;
     static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
         // The menu itself, not a submenu the cursor may have opened: the one with most items.
@@ -1170,11 +1173,19 @@ struct TMenuProbe {
              menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
             if (!IsWindowVisible(menu))
                 continue;
-            const int count = GetMenuItemCount(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+            const auto h = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+            const int count = GetMenuItemCount(h);
             if (count > items) {
                 shown = true;
                 items = count;
+                handle = h;
                 GetWindowRect(menu, &where);
+                const auto state = [h](UINT command) { return GetMenuState(h, command, MF_BYCOMMAND) & MF_GRAYED; };
+                restore = state(SC_RESTORE);
+                move = state(SC_MOVE);
+                size = state(SC_SIZE);
+                maximize = state(SC_MAXIMIZE);
+                minimize = state(SC_MINIMIZE);
             }
         }
         EndMenu();
@@ -1182,6 +1193,7 @@ struct TMenuProbe {
     static void Arm() {
         shown = false;
         items = 0;
+        handle = nullptr;
         SetCursorPos(0, 0); // away from where the menu opens
         SetTimer(nullptr, 0, 150, &Look);
     }
@@ -1209,6 +1221,34 @@ TEST_F(SkinProviderTest, RightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemMe
     TMenuProbe::Arm();
     SendMessageW(f.Handle(), WM_NCRBUTTONUP, HTCAPTION, at);
     EXPECT_EQ(TMenuProbe::items, 9);
+}
+
+TEST_F(SkinProviderTest, WithoutSkinnedPopupsTheWindowsOwnSystemMenuShowsWithItsItemsSetByTheFormsState) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    skins.manager->SetSkinnedPopups(false);
+    const LPARAM at = f.At(f.provider->Metrics().ImageWidth / 2, 8);
+    struct Case {
+        const char* what;
+        int show;
+        UINT restore, move, size, maximize, minimize;
+    };
+    for (const Case& c : {Case{"normal", SW_RESTORE, MF_GRAYED, 0, 0, 0, 0},
+                          Case{"maximized", SW_MAXIMIZE, 0, MF_GRAYED, MF_GRAYED, MF_GRAYED, 0}}) {
+        SCOPED_TRACE(c.what);
+        ShowWindow(f.Handle(), c.show);
+        Pump();
+        TMenuProbe::Arm();
+        SendMessageW(f.Handle(), WM_NCRBUTTONUP, HTCAPTION, at);
+        ASSERT_TRUE(TMenuProbe::shown);
+        EXPECT_EQ(TMenuProbe::handle, GetSystemMenu(f.Handle(), FALSE));
+        EXPECT_EQ(TMenuProbe::restore, c.restore);
+        EXPECT_EQ(TMenuProbe::move, c.move);
+        EXPECT_EQ(TMenuProbe::size, c.size);
+        EXPECT_EQ(TMenuProbe::maximize, c.maximize);
+        EXPECT_EQ(TMenuProbe::minimize, c.minimize);
+        EXPECT_TRUE(IsWindowVisible(f.Handle()));
+    }
+    skins.manager->SetSkinnedPopups(true);
 }
 
 TEST_F(SkinProviderTest, TheSkinListBreaksIntoColumnsOfTwenty) {
