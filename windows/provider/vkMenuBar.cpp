@@ -31,6 +31,20 @@ TvkFont MenuFont() {
     return font;
 }
 
+// The bar shows no accelerator underlines: "&File" is "File", "&&" one "&".
+std::string WithoutAccelerators(const std::string& caption) {
+    std::string out;
+    out.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        else if (caption[i] == '&')
+            continue;
+        out += caption[i];
+    }
+    return out;
+}
+
 void PaintItems(TvkBitmap& image, const TvkFrameScene& s) {
     const TvkMenuBarScene& bar = s.Menu;
     const TsGeneralData& section = s.Skin->Sections[std::size_t(bar.Section)];
@@ -39,16 +53,16 @@ void PaintItems(TvkBitmap& image, const TvkFrameScene& s) {
     // A disabled item: its text half way to the bar's colour.
     const TColor faded = MixColors(text, hot ? section.HotColor : section.Color, 0.5);
     TvkFont font = MenuFont();
-    // The bar shows no accelerator underlines until the keyboard asks for them.
-    const unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_HIDEPREFIX;
+    const unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX;
     for (const TvkMenuBarItem& item : bar.Items) {
         const TRect r = item.Rect;
         if (r.IsEmpty() || r.Right <= bar.Band.Left || r.Left >= bar.Band.Right)
             continue;
+        const std::string caption = WithoutAccelerators(item.Caption);
         if (item.Enabled)
-            ContouredTextOnBitmap32(s.Skin, bar.Section, hot, false, image, item.Caption, r, font, flags);
+            ContouredTextOnBitmap32(s.Skin, bar.Section, hot, false, image, caption, r, font, flags);
         else
-            TextOnBitmap32(image, item.Caption, r, font, flags, faded);
+            TextOnBitmap32(image, caption, r, font, flags, faded);
     }
 }
 
