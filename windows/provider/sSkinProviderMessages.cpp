@@ -225,6 +225,12 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         if (*alive && m.Result == 0)
             ForwardMouseWheel(m);
         return;
+    case WM_SHOWWINDOW:
+        CallOld(m);
+        // A child shown maximized puts its buttons into its MDI form's bar.
+        if (*alive && m.WParam && Window() && IsZoomed(Window()))
+            RefreshMDIMainFrame();
+        return;
     case WM_ACTIVATE:
         CallOld(m);
         if (!*alive || !Showing())
