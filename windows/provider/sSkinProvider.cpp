@@ -94,8 +94,16 @@ TsSkinProvider::TsSkinProvider(TComponent* owner) : TComponent(owner), alive_(st
     if (inactive_)
         return;
     Hook();
-    // A provider put on a form that shows already takes over its frame now.
+    // A provider put on a form that shows already takes over its frame now,
+    // in the look of the activation the form has: its activations so far
+    // came before the provider.
     if (form_->HandleAllocated() && !form_->HasState(csLoading)) {
+        if (Showing()) {
+            const HWND w = form_->Handle();
+            formActive_ = form_->FormStyle() == TFormStyle::fsMDIChild
+                              ? reinterpret_cast<HWND>(SendMessageW(GetParent(w), WM_MDIGETACTIVE, 0, 0)) == w
+                              : GetActiveWindow() == w;
+        }
         Initialize();
         if (Showing() && Skinned())
             SetWindowPos(form_->Handle(), nullptr, 0, 0, 0, 0,

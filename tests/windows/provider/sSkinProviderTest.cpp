@@ -221,6 +221,20 @@ TEST_F(SkinProviderTest, AProviderPutOnAShownFormTakesItsFrameAtOnce) {
     const RECT wr = WindowRectOf(form.Handle());
     EXPECT_EQ(ScreenColor(wr.left + m.ImageWidth / 2, wr.top + m.FrameWidth + m.CaptionHeight / 2),
               kFlatColors.TitleActive);
+    // A form that lost its activation before its provider came looks inactive.
+    TForm front(&Application());
+    front.SetPosition(TPosition::poDesigned);
+    front.SetBounds(500, 140, 200, 150);
+    front.Show();
+    SetForegroundWindow(front.Handle());
+    Pump();
+    ASSERT_NE(GetActiveWindow(), form.Handle());
+    delete provider;
+    provider = new TsSkinProvider(&form);
+    Pump();
+    EXPECT_FALSE(provider->FormActive());
+    EXPECT_EQ(ScreenColor(wr.left + m.ImageWidth / 2, wr.top + m.FrameWidth + m.CaptionHeight / 2),
+              kFlatColors.TitleInactive);
     delete provider;
     EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_STYLE) & WS_SYSMENU) << "its own frame back";
     HRGN region = CreateRectRgn(0, 0, 0, 0);
