@@ -301,6 +301,7 @@ private:
 namespace {
 
 std::atomic<int> runningThreadedTimers{0};
+bool sessionEnding = false;
 
 // Workers let go from inside their own tick: they cannot be waited for
 // there, so they are kept until they have ended and joined then (or when
@@ -328,6 +329,9 @@ TRetiredWorkers& RetiredWorkers() {
 } // namespace
 
 int RunningThreadedTimers() { return runningThreadedTimers; }
+
+void SetSessionEnding(bool ending) { sessionEnding = ending; }
+bool SessionEnding() { return sessionEnding; }
 
 bool PumpWhileThreadedTimersRun(std::chrono::milliseconds bound) {
     const auto end = std::chrono::steady_clock::now() + bound;
@@ -366,7 +370,8 @@ void TvkThreadedTimer::StopWorker() {
 
 void TvkThreadedTimer::Update() {
     StopWorker();
-    if (interval_ == 0 || !enabled_ || !onTimer_ || Application().Terminated() || HasState(csDestroying))
+    if (interval_ == 0 || !enabled_ || !onTimer_ || Application().Terminated() || sessionEnding ||
+        HasState(csDestroying))
         return;
     worker_ = std::make_unique<TWorker>(*this, interval_, priority_);
     worker_->Start();

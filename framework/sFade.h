@@ -136,5 +136,9 @@ int RunningThreadedTimers();
 // timers run, but never longer than bound: a handler that never returns
 // cannot hold up the end of a session. True when none runs any more.
 bool PumpWhileThreadedTimersRun(std::chrono::milliseconds bound);
+// The session is ending: no threaded timer starts waiting for a tick until
+// the end is called off.
+void SetSessionEnding(bool ending);
+bool SessionEnding();
 
 } // namespace vk

@@ -221,6 +221,17 @@ void TControl::Dispatch(TMessage& message) {
             showHint_ = parent_->ShowHint();
         return;
     case CM_HITTEST: message.Result = HTCLIENT; return;
+    case CM_MOUSEWHEEL: {
+        const TFreeWatch watch(*this);
+        const TPoint at{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+        if (DoMouseWheel(KeysToShiftState(LOWORD(message.WParam)), GET_WHEEL_DELTA_WPARAM(message.WParam), at)) {
+            message.Result = 1;
+            return;
+        }
+        if (!watch.Freed() && parent_)
+            message.Result = parent_->Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
+        return;
+    }
     case CM_ENABLEDCHANGED:
     case CM_VISIBLECHANGED:
     case CM_FONTCHANGED:
@@ -232,6 +243,13 @@ void TControl::Dispatch(TMessage& message) {
     default: break;
     }
     DefaultHandler(message);
+}
+
+bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+    bool handled = false;
+    if (OnMouseWheel)
+        OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    return handled;
 }
 
 void TControl::Click() {

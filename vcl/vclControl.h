@@ -74,6 +74,9 @@ enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TMouseEvent = std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject*, TShiftState, int x, int y)>;
+// mousePos in screen coordinates; setting handled ends the wheel's way.
+using TMouseWheelEvent =
+    std::function<void(TObject*, TShiftState, int wheelDelta, TPoint mousePos, bool& handled)>;
 using TKeyEvent = std::function<void(TObject*, WORD& key, TShiftState)>;
 using TKeyPressEvent = std::function<void(TObject*, wchar_t& key)>;
 // Drag events: source is the control being dragged; x, y are in the receiving control's client area.
@@ -188,6 +191,11 @@ public:
     TNotifyEvent OnClick, OnDblClick, OnResize, OnMouseEnter, OnMouseLeave;
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;
+    TMouseWheelEvent OnMouseWheel;
+    // A wheel turn for this control (CM_MOUSEWHEEL: WParam low word the
+    // keys, high word the delta; LParam the screen point). True when it was
+    // used; an unused turn goes on to the parent.
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
 
     // OnClick when assigned, else the linked action's Execute.
     virtual void Click();

@@ -176,9 +176,8 @@ void TScrollingWinControl::Dispatch(TMessage& message) {
         }
         break;
     case WM_MOUSEWHEEL:
-        if (vert_.IsScrollBarVisible()) {
-            const int notches = GET_WHEEL_DELTA_WPARAM(message.WParam) / WHEEL_DELTA;
-            vert_.SetPosition(vert_.Position() - notches * vert_.LineStep() * 3);
+        if (DoMouseWheel(KeysToShiftState(GET_KEYSTATE_WPARAM(message.WParam)), GET_WHEEL_DELTA_WPARAM(message.WParam),
+                         TPoint{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)})) {
             message.Result = 0;
             return;
         }
@@ -190,6 +189,16 @@ void TScrollingWinControl::Dispatch(TMessage& message) {
     default: break;
     }
     TWinControl::Dispatch(message);
+}
+
+bool TScrollingWinControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+    if (TWinControl::DoMouseWheel(shift, wheelDelta, mousePos))
+        return true;
+    if (!vert_.IsScrollBarVisible())
+        return false;
+    const int notches = wheelDelta / WHEEL_DELTA;
+    vert_.SetPosition(vert_.Position() - notches * vert_.LineStep() * 3);
+    return true;
 }
 
 void TScrollingWinControl::ScrollInView(TControl* control) {

@@ -58,6 +58,8 @@ class TScrollingWinControl : public TWinControl {
 public:
     explicit TScrollingWinControl(TComponent* owner);
     void Dispatch(TMessage& message) override;
+    // The wheel scrolls the vertical bar when it shows, three lines a notch.
+    bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
     TControlScrollBar& HorzScrollBar() { return horz_; }
     TControlScrollBar& VertScrollBar() { return vert_; }

@@ -935,6 +935,21 @@ void TWinControl::WndProc(TMessage& message) {
 
 void TWinControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
+    case WM_MOUSEWHEEL:
+        // The turn is offered to the focused control, its parents and its
+        // form first; the platform passes an unused one on to the parent
+        // windows, which must not offer it again.
+        if (handle_ && GetFocus() == handle_) {
+            const TFreeWatch watch(*this);
+            const WPARAM wheel = MAKEWPARAM(GET_KEYSTATE_WPARAM(message.WParam), GET_WHEEL_DELTA_WPARAM(message.WParam));
+            if (Perform(CM_MOUSEWHEEL, wheel, message.LParam)) {
+                message.Result = 0;
+                return;
+            }
+            if (watch.Freed())
+                return;
+        }
+        break;
     case WM_PAINT: {
         bool graphicChildren = false;
         for (TControl* c : controls_)

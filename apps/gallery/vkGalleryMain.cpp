@@ -1,10 +1,12 @@
 // The gallery program: the standard controls and the skinned ones.
-//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--maximized] [--close-after MILLISECONDS]
+//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--close-after MILLISECONDS]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
 // shows the form maximized;
-// --mdi opens the MDI window of the "Bars and MDI" page as well;
+// --mdi opens the MDI window of the "Bars and MDI" page as well, its frame
+// and its children skinned; --mdi-maximized opens it with the active child
+// maximized;
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryForm.h"
@@ -35,13 +37,15 @@ namespace {
 struct TGalleryOptions {
     std::wstring page = L"0"; // a page's number or its caption
     bool mdi = false;
+    bool mdiMaximized = false;
     bool maximized = false;
     std::optional<unsigned> closeAfter;
     std::optional<std::filesystem::path> skin;
 };
 
 constexpr const char* kUsage =
-    "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--maximized] [--close-after MILLISECONDS]";
+    "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
+    "[--close-after MILLISECONDS]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -59,8 +63,9 @@ TGalleryOptions OptionsFromCommandLine() {
     LPWSTR* args = argv.get();
     TGalleryOptions options;
     for (int i = 1; args && i < argc; ++i) {
-        if (std::wcscmp(args[i], L"--mdi") == 0) {
+        if (std::wcscmp(args[i], L"--mdi") == 0 || std::wcscmp(args[i], L"--mdi-maximized") == 0) {
             options.mdi = true;
+            options.mdiMaximized = options.mdiMaximized || std::wcscmp(args[i], L"--mdi-maximized") == 0;
             continue;
         }
         if (std::wcscmp(args[i], L"--maximized") == 0) {
@@ -162,9 +167,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::TTimer opener(nullptr);
         if (options.mdi) {
             opener.SetInterval(200);
-            opener.SetOnTimer([form, &opener](vk::TObject*) {
+            opener.SetOnTimer([form, &opener, maximize = options.mdiMaximized](vk::TObject*) {
                 opener.SetEnabled(false);
-                vk::OpenMDIWindow(*form);
+                vk::TForm* frame = vk::OpenMDIWindow(*form);
+                // Forms get no provider of their own yet: the frame and its
+                // children are given one here.
+                new vk::TsSkinProvider(frame);
+                for (int i = 0; i < frame->MDIChildCount(); ++i)
+                    new vk::TsSkinProvider(frame->MDIChildren(i));
+                if (maximize && frame->ActiveMDIChild())
+                    frame->ActiveMDIChild()->SetWindowState(vk::TWindowState::wsMaximized);
             });
             opener.SetEnabled(true);
         }

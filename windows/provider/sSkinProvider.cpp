@@ -10,6 +10,7 @@
 #include "vcl/vclApplication.h"
 #include "vcl/vclGdi.h"
 #include "vcl/vclOwnMessages.h"
+#include "vcl/vclText.h"
 #include "paint/win32/vkGdiPaint.h"
 
 #include <windowsx.h>
@@ -87,11 +88,22 @@ TsSkinProvider::TsSkinProvider(TComponent* owner) : TComponent(owner), alive_(st
     const int codes[4] = {HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTHELP};
     for (int i = 0; i < 4; ++i)
         system_[std::size_t(i)].HitCode = codes[i];
+    mdi_[mbClose].HitCode = htMDIClose;
+    mdi_[mbRestore].HitCode = htMDIRestore;
+    mdi_[mbMin].HitCode = htMDIMinimize;
     if (inactive_)
         return;
     Hook();
-    // A provider put on a form that shows already takes over its frame now.
+    // A provider put on a form that shows already takes over its frame now,
+    // in the look of the activation the form has: its activations so far
+    // came before the provider.
     if (form_->HandleAllocated() && !form_->HasState(csLoading)) {
+        if (Showing()) {
+            const HWND w = form_->Handle();
+            formActive_ = form_->FormStyle() == TFormStyle::fsMDIChild
+                              ? reinterpret_cast<HWND>(SendMessageW(GetParent(w), WM_MDIGETACTIVE, 0, 0)) == w
+                              : GetActiveWindow() == w;
+        }
         Initialize();
         if (Showing() && Skinned())
             SetWindowPos(form_->Handle(), nullptr, 0, 0, 0, 0,
@@ -323,7 +335,9 @@ int TsSkinProvider::TitleSectionIndex() const {
 // ================================================================ frame geometry and painting
 
 TvkFrameMetrics TsSkinProvider::Metrics() const {
-    return MeasureFrame(FrameFactsOf(*form_, hasSysMenu_, showAppIcon_, TSize{titleIcon_.Width, titleIcon_.Height}));
+    TvkFrameFacts facts = FrameFactsOf(*form_, hasSysMenu_, showAppIcon_, TSize{titleIcon_.Width, titleIcon_.Height});
+    facts.UseSysCaptionHeight = UseSysCaptionHeight;
+    return MeasureFrame(facts);
 }
 
 TvkTitleRules TsSkinProvider::Rules() const {
@@ -363,7 +377,93 @@ TvkFrameScene TsSkinProvider::Scene(const TvkFrameMetrics& metrics) {
         s.Images = LookUpTitleImages(*s.Skin, form_->BorderStyle(), s.Rules);
     s.System = &system_;
     s.User = titleButtons_.get();
+    FillMenuBar(s);
     return s;
+}
+
+bool TsSkinProvider::MenuBarSkinned() const {
+    const RoZiroVudediz* manager = skinData_->SkinManager();
+    return drawNonClientArea_ && manager && manager->SkinnedPopups();
+}
+
+int TsSkinProvider::MenuLineSectionIndex() const {
+    const TvkSkin* skin = skinData_->Skin();
+    if (!skin)
+        return -1;
+    int index = MenuLineSkin.empty() ? -1 : skin->SectionIndexOf(SectionNameUpper(MenuLineSkin));
+    if (index < 0)
+        index = skin->SectionIndexOf("MENULINE");
+    // A skin without a menu line shows the bar in the form's own colours.
+    return index >= 0 ? index : skinData_->SectionIndex;
+}
+
+TCustomForm* TsSkinProvider::MaximizedMDIChild() const {
+    if (form_->FormStyle() != TFormStyle::fsMDIForm || !Window())
+        return nullptr;
+    TCustomForm* child = form_->ActiveMDIChild();
+    return child && child->HandleAllocated() && IsZoomed(child->Handle()) ? child : nullptr;
+}
+
+void TsSkinProvider::FillMenuBar(TvkFrameScene& s) {
+    const HWND w = Window();
+    const TvkFrameMetrics& m = s.Metrics;
+    if (!w || !s.Skin || m.MenuLines <= 0 || !MenuBarSkinned())
+        return;
+    TvkMenuBarScene& bar = s.Menu;
+    bar.Section = MenuLineSectionIndex();
+    bar.Band = MenuBand();
+    bar.LineHeight = m.MenuLineHeight;
+    bar.Lines = m.MenuLines;
+    RECT wr{};
+    GetWindowRect(w, &wr);
+    // The items as the platform laid them out, merged ones included; the
+    // bitmaps a maximized MDI child adds have no text and are left out.
+    const HMENU menu = GetMenu(w);
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        const int length = GetMenuStringW(menu, UINT(i), text, 256, MF_BYPOSITION);
+        RECT r{};
+        const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+        if (length <= 0 || (state & MF_SEPARATOR) || !GetMenuItemRect(w, menu, UINT(i), &r))
+            continue;
+        bar.Items.push_back({Rect(r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top),
+                             Narrow(text, length), (state & (MF_GRAYED | MF_DISABLED)) == 0});
+    }
+    TCustomForm* child = MaximizedMDIChild();
+    if (!child)
+        return;
+    bar.ChildButtons = &mdi_;
+    bar.ChildImages = LookUpMDIChildImages(*s.Skin, s.Images);
+    TvkTitleFacts f;
+    f.HasSysMenu = (child->BorderIcons() & biSystemMenu) != 0;
+    f.BorderStyle = child->BorderStyle();
+    f.BorderIcons = child->BorderIcons();
+    f.MDIChild = true;
+    f.Maximized = true;
+    const TvkTitleRules rules = TitleRulesOf(f);
+    bar.ChildEnabledMin = rules.EnabledMin;
+    bar.ChildEnabledRestore = rules.EnabledRestore;
+    if (f.HasSysMenu)
+        bar.ChildIcon = !child->Icon().Empty() ? child->Icon().Handle() : s.Icon;
+}
+
+void TsSkinProvider::RefreshMDIMainFrame() {
+    const HWND client = Window() ? GetParent(Window()) : nullptr;
+    const HWND main = client ? GetParent(client) : nullptr;
+    if (!main || form_->FormStyle() != TFormStyle::fsMDIChild)
+        return;
+    SendMessageW(main, SM_VESPERCMD, SkinWParam(SkinCommand::MarkBackgroundChanged), 0);
+    RedrawWindow(main, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+bool TsSkinProvider::CoveredByMaximizedSibling() const {
+    if (form_->FormStyle() != TFormStyle::fsMDIChild || !Window())
+        return false;
+    BOOL maximized = FALSE;
+    const auto active = reinterpret_cast<HWND>(
+        SendMessageW(GetParent(Window()), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    return maximized && active && active != Window();
 }
 
 bool TsSkinProvider::PrepareCache() {
@@ -374,6 +474,9 @@ bool TsSkinProvider::PrepareCache() {
     const TSize size{metrics.ImageWidth, metrics.ImageHeight};
     if (size.cx <= 0 || size.cy <= 0)
         return false;
+    // A child maximized, restored or switched changes the menu bar.
+    if (TCustomForm* child = MaximizedMDIChild(); (child ? child->Handle() : nullptr) != paintedMaximizedChild_)
+        skinData_->BackgroundChanged = true;
     if (cache.Width() != size.cx || cache.Height() != size.cy) {
         cache.SetSize(size.cx, size.cy, TPixelFormat::pf32bit);
         skinData_->BackgroundChanged = true;
@@ -381,6 +484,11 @@ bool TsSkinProvider::PrepareCache() {
     }
     if (skinData_->BackgroundChanged) {
         TvkFrameScene scene = Scene(metrics);
+        TCustomForm* child = MaximizedMDIChild();
+        paintedMaximizedChild_ = child ? child->Handle() : nullptr;
+        if (!scene.Menu.ChildButtons)
+            for (TitleBarButton& b : mdi_)
+                b = TitleBarButton{-1, -1, {}, false, b.HitCode};
         PaintFrameImage(cache, scene, &titleStrip_);
         skinData_->BackgroundChanged = false;
         skinData_->Updating = false;
@@ -432,8 +540,7 @@ void TsSkinProvider::PaintFrame(HDC windowDC) {
         return;
     if (regionChanged_)
         RebuildRegion(false);
-    const TRect band = MenuBand();
-    if (!band.IsEmpty())
+    if (const TRect band = MenuBand(); !band.IsEmpty() && !MenuBarSkinned())
         ExcludeClipRect(windowDC, band.Left, band.Top, band.Right, band.Bottom);
     CopyFrameToDC(*skinData_->Cache(), Window(), windowDC);
 }
@@ -449,7 +556,7 @@ void TsSkinProvider::PaintMenuBar() {
     // The menu items are the platform's to draw until menus are skinned:
     // its own painting, limited to the band of the menu lines.
     const TRect band = MenuBand();
-    if (band.IsEmpty())
+    if (band.IsEmpty() || MenuBarSkinned())
         return;
     RECT wr{};
     GetWindowRect(Window(), &wr);
@@ -461,6 +568,11 @@ void TsSkinProvider::RepaintFrame() {
     const HWND w = Window();
     if (!w || !Showing() || !drawNonClientArea_ || !Skinned() || form_->HasState(csDestroying))
         return;
+    // A maximized MDI child's title and buttons are its MDI form's.
+    if (form_->FormStyle() == TFormStyle::fsMDIChild && IsZoomed(w)) {
+        RefreshMDIMainFrame();
+        return;
+    }
     skinData_->BackgroundChanged = true;
     HDC dc = GetWindowDC(w);
     if (!dc)
@@ -475,7 +587,10 @@ void TsSkinProvider::RepaintFrame() {
 
 void TsSkinProvider::RepaintTitleButtonsNow() {
     const HWND w = Window();
-    if (!w || !Skinned() || !skinData_->HasCache() || skinData_->Cache()->Empty() || skinData_->BackgroundChanged) {
+    // The MDI child's buttons lie in the menu bar, outside the title strip.
+    const bool childButtons = std::any_of(mdi_.begin(), mdi_.end(), [](const TitleBarButton& b) { return b.State >= 0; });
+    if (!w || !Skinned() || !skinData_->HasCache() || skinData_->Cache()->Empty() || skinData_->BackgroundChanged ||
+        childButtons) {
         RepaintFrame();
         return;
     }
@@ -488,7 +603,7 @@ void TsSkinProvider::RepaintTitleButtonsNow() {
         return;
     const int saved = SaveDC(dc);
     if (saved > 0) {
-        if (const TRect band = MenuBand(); !band.IsEmpty())
+        if (const TRect band = MenuBand(); !band.IsEmpty() && !MenuBarSkinned())
             ExcludeClipRect(dc, band.Left, band.Top, band.Right, band.Bottom);
         CopyFrameToDC(*skinData_->Cache(), w, dc);
         RestoreDC(dc, saved);
@@ -543,6 +658,8 @@ TvkHitLayout TsSkinProvider::HitLayout() {
     add(system_[tbMax], r.EnabledMax || (r.EnabledRestore && !iconic) ? HTMAXBUTTON : HTCAPTION);
     add(system_[tbMin], r.EnabledMin || (iconic && r.VisibleMax) ? HTMINBUTTON : HTCAPTION);
     add(system_[tbHelp], HTHELP);
+    for (const TitleBarButton& b : mdi_)
+        add(b, b.HitCode);
     for (int i = 0; i < titleButtons_->Count(); ++i) {
         TsTitleButton* u = titleButtons_->Button(i);
         if (u->Visible() && !u->Bar.Rect.IsEmpty())

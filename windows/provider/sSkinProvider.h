@@ -78,6 +78,10 @@ public:
     TsTitleButtons& TitleButtons() { return *titleButtons_; }
     TsTitleIcon& TitleIcon() { return titleIcon_; }
     TvkAddedTitle& AddedTitle() { return addedTitle_; }
+    // The section of the menu bar; empty or unknown: "MENULINE".
+    std::string MenuLineSkin;
+    // With extended borders: the title is at least the system caption plus 4.
+    bool UseSysCaptionHeight = false;
 
     // ---- state
     TCustomForm* Form() const override { return form_; }
@@ -92,6 +96,11 @@ public:
     TvkFrameMetrics Metrics() const;
     TvkTitleRules Rules() const;
     const TitleBarButton& SystemButton(int which) const { return system_[std::size_t(which)]; }
+    // The buttons of a maximized MDI child in this MDI form's menu bar
+    // (mbClose, mbRestore, mbMin); State -1 while none is maximized.
+    const TitleBarButton& MDIChildButton(int which) const { return mdi_[std::size_t(which)]; }
+    // The MDI child shown maximized in this MDI form, nullptr when none is.
+    TCustomForm* MaximizedMDIChild() const;
     // The provider's procedure is the form's current one.
     bool HooksForm() const { return hook_ && hook_->Current(); }
     TsSystemMenu& SystemMenu();
@@ -148,6 +157,15 @@ private:
     // The menu lines in window coordinates; empty without a menu bar.
     TRect MenuBand() const;
     void PaintMenuBar();
+    // The skin paints the menu bar (else the platform does, between the
+    // skinned title and client).
+    bool MenuBarSkinned() const;
+    int MenuLineSectionIndex() const;
+    void FillMenuBar(TvkFrameScene& scene);
+    // An MDI child's state changed: its MDI form's bar shows it again.
+    void RefreshMDIMainFrame();
+    // An MDI child covered by a maximized sibling paints nothing.
+    bool CoveredByMaximizedSibling() const;
     void RebuildRegion(bool redraw);
     // Takes away the region this provider gave the window, if any.
     void DropRegion(BOOL redraw);
@@ -167,6 +185,12 @@ private:
     void OnWindowPosChanging(TMessage& message);
     void OnSetText(TMessage& message);
     void OnNCActivate(TMessage& message);
+    void OnQueryEndSession(TMessage& message);
+    // Without skinned popups: the window's own system menu, its items set
+    // by the form's state.
+    void ShowPlatformSystemMenu(int x, int y);
+    // A wheel turn nothing on the form used goes to the control under it.
+    void ForwardMouseWheel(TMessage& message);
     // rmBorder: the inverted frame follows the mouse; true when it started.
     bool StartTracking(int hitCode, POINT cursor);
     void FinishTracking();
@@ -217,6 +241,8 @@ private:
     int redrawLockCount_ = 0;
     bool trackingLeave_ = false;
     std::array<TitleBarButton, 4> system_;
+    std::array<TitleBarButton, 3> mdi_;
+    HWND paintedMaximizedChild_ = nullptr; // the MDI child whose buttons the image shows
     TvkBitmap titleStrip_;
     std::vector<TRect> regionRects_;
     TvkFrameTracker tracker_;

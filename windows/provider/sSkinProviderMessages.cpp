@@ -3,12 +3,15 @@
 
 #include "windows/provider/sSkinProvider.h"
 
+#include "framework/sFade.h"
 #include "framework/sGlow.h"
 #include "framework/vkParentBackground.h"
 #include "skin/vkSkin.h"
 #include "skin/win32/sSkinManager.h"
+#include "vcl/vclApplication.h"
 #include "vcl/vclHintWindow.h"
 #include "vcl/vclOwnMessages.h"
+#include "vcl/vclScrollBox.h"
 
 #include <windowsx.h>
 
@@ -22,6 +25,14 @@ namespace {
 
 // How long a hidden form waits for a running window animation.
 constexpr DWORD kHideWaitMs = 1000;
+// How long the end of a session waits for threaded timers to stop.
+constexpr std::chrono::milliseconds kSessionEndWait{1000};
+// Private messages of the component layer that a skinned form swallows.
+constexpr UINT kSwallowedControlMessage = 0xB04C, kSwallowedNotification = 0xBC4D;
+
+// The wheel is being handed to a control: a control that sends it back to
+// its form is not served again.
+bool forwardingWheel = false;
 
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
@@ -126,6 +137,10 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         }
         if (skinData_->SkinStateFlags & (ssUpdatingAnnounced | ssMenuUpdate))
             return;
+        if (CoveredByMaximizedSibling()) {
+            m.Result = 0;
+            return;
+        }
         if (!skinData_->Updating && Showing()) {
             if (HDC dc = GetWindowDC(Window())) {
                 const int saved = SaveDC(dc);
@@ -196,6 +211,78 @@ void TsSkinProvider::Dispatch(TMessage& m) {
     case WM_SYSCOMMAND:
         OnSysCommand(m);
         return;
+    case WM_QUERYENDSESSION:
+        OnQueryEndSession(m);
+        return;
+    case WM_ENDSESSION:
+        // The end was called off: timers may run again.
+        if (!m.WParam)
+            SetSessionEnding(false);
+        CallOld(m);
+        return;
+    case CM_MOUSEWHEEL:
+        CallOld(m);
+        if (*alive && m.Result == 0)
+            ForwardMouseWheel(m);
+        return;
+    case WM_SHOWWINDOW:
+        CallOld(m);
+        // A child shown maximized puts its buttons into its MDI form's bar.
+        if (*alive && m.WParam && Window() && IsZoomed(Window()))
+            RefreshMDIMainFrame();
+        return;
+    case WM_ACTIVATE:
+        CallOld(m);
+        if (!*alive || !Showing())
+            return;
+        if (LOWORD(m.WParam) != WA_INACTIVE && systemMenu_)
+            systemMenu_->Refresh();
+        // A form without a frame shows its active look in the client only.
+        if (!(GetWindowLongPtrW(Window(), GWL_STYLE) & (WS_BORDER | WS_THICKFRAME)))
+            RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        return;
+    case WM_NCCALCSIZE:
+        // The frame is measured again: a menu set, changed or merged, a
+        // child's buttons added to the bar; the image follows.
+        skinData_->BackgroundChanged = true;
+        CallOld(m);
+        return;
+    case CM_MENUCHANGED:
+        if (skinData_->SkinStateFlags & ssUpdatingAnnounced) {
+            // Re-measured once the update ends (EndUpdateNotify).
+            skinData_->SkinStateFlags |= ssMenuUpdate;
+            return;
+        }
+        skinData_->BackgroundChanged = true;
+        CallOld(m);
+        return;
+    case WM_MDIACTIVATE:
+    case WM_MDIDESTROY:
+        CallOld(m);
+        if (*alive)
+            RefreshMDIMainFrame();
+        return;
+    case WM_EXITMENULOOP:
+        // The platform draws the bar's selected item in its own look while
+        // a menu is open; the skinned bar comes back when it closes.
+        CallOld(m);
+        if (*alive && MenuBarSkinned())
+            RepaintFrame();
+        return;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        skinData_->BackgroundChanged = true;
+        CallOld(m);
+        return;
+    case WM_CHILDACTIVATE:
+        CallOld(m);
+        if (*alive)
+            RefreshMDIMainFrame();
+        return;
+    case kSwallowedControlMessage:
+    case kSwallowedNotification:
+        m.Result = 0;
+        return;
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(m);
         return;
@@ -255,6 +342,10 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         m.Result = 1;
         return;
     case WM_PRINT: {
+        if (CoveredByMaximizedSibling()) {
+            m.Result = 0;
+            return;
+        }
         HDC dc = reinterpret_cast<HDC>(m.WParam);
         if (PrepareCache() && dc) {
             const TvkBitmap& cache = *skinData_->Cache();
@@ -273,7 +364,7 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         return;
     }
     case WM_PRINTCLIENT:
-        CallOld(m);
+        m.Result = LRESULT(m.Msg);
         return;
     case WM_ENTERIDLE:
         m.Result = 0;
@@ -358,6 +449,18 @@ bool TsSkinProvider::HandleSkinCommand(TMessage& m) {
             RepaintFrame();
         }
         return true;
+    case SkinCommand::EndUpdateNotify:
+        skinData_->HandleSkinCommand(m);
+        if (skinData_->SkinStateFlags & ssMenuUpdate) {
+            skinData_->SkinStateFlags &= std::uint16_t(~ssMenuUpdate);
+            if (Window())
+                SendMessageW(Window(), CM_MENUCHANGED, 0, 0);
+        }
+        return true;
+    case SkinCommand::GetApplication:
+        // An address of this process: only for our own senders.
+        m.Result = IsOwnMessage(nullptr, m) ? reinterpret_cast<LRESULT>(&Application()) : 0;
+        return true;
     default:
         return skinData_->HandleSkinCommand(m);
     }
@@ -411,7 +514,8 @@ void TsSkinProvider::OnNCButtonDown(TMessage& m) {
         CallOld(m);
         return;
     }
-    if (code == HTMINBUTTON || code == HTMAXBUTTON || code == HTCLOSE || code == HTHELP) {
+    if (code == HTMINBUTTON || code == HTMAXBUTTON || code == HTCLOSE || code == HTHELP || code == htMDIClose ||
+        code == htMDIRestore || code == htMDIMinimize) {
         Press(code);
         return;
     }
@@ -473,6 +577,13 @@ void TsSkinProvider::OnButtonUp(TMessage& m, bool nonClient) {
         return;
     }
     if (!titleButtonDown_ || !drawNonClientArea_) {
+        // A minimized MDI child's title is all there is of it: a click
+        // there shows its system menu.
+        if (nonClient && drawNonClientArea_ && IsIconic(Window()) && form_->FormStyle() == TFormStyle::fsMDIChild) {
+            ShowSystemMenu(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+            ClearHover();
+            return;
+        }
         CallOld(m);
         return;
     }
@@ -506,6 +617,14 @@ void TsSkinProvider::OnButtonUp(TMessage& m, bool nonClient) {
         break;
     case HTHELP:
         SendMessageW(w, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+        RepaintFrame();
+        break;
+    case htMDIClose:
+    case htMDIRestore:
+    case htMDIMinimize:
+        if (TCustomForm* child = MaximizedMDIChild())
+            SendMessageW(child->Handle(), WM_SYSCOMMAND,
+                         code == htMDIClose ? SC_CLOSE : code == htMDIRestore ? SC_RESTORE : SC_MINIMIZE, 0);
         break;
     default:
         if (TsTitleButton* u = UserButtonOf(code); u && u->OnMouseUp)
@@ -557,6 +676,14 @@ void TsSkinProvider::OnSysCommand(TMessage& m) {
     CallOld(m);
     if (!*alive)
         return;
+    const bool stateCommand =
+        command == SC_MINIMIZE || command == SC_MAXIMIZE || command == SC_RESTORE || command == SC_CLOSE;
+    if (form_->FormStyle() == TFormStyle::fsMDIChild) {
+        // Its MDI form's bar shows or drops the child's buttons.
+        if (stateCommand)
+            RefreshMDIMainFrame();
+        return;
+    }
     if (command == SC_MINIMIZE) {
         skinData_->EmptyCache();
     } else if (command == SC_MAXIMIZE || command == SC_RESTORE) {
@@ -636,6 +763,45 @@ void TsSkinProvider::OnSetText(TMessage& m) {
     RepaintFrame();
 }
 
+void TsSkinProvider::OnQueryEndSession(TMessage& m) {
+    // Ticks still waiting are handed over so timers can finish; a handler
+    // that never ends holds the end of the session up for the bound only.
+    SetSessionEnding(true);
+    const auto alive = alive_;
+    PumpWhileThreadedTimersRun(kSessionEndWait);
+    if (!*alive) {
+        m.Result = TRUE; // a form gone meanwhile has no objection
+        return;
+    }
+    CallOld(m);
+}
+
+void TsSkinProvider::ForwardMouseWheel(TMessage& m) {
+    if (forwardingWheel)
+        return;
+    const POINT at{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    // The innermost windowed control under the point; a scroll box takes
+    // the turn for everything inside it.
+    TWinControl* target = form_;
+    while (!dynamic_cast<TScrollBox*>(target)) {
+        POINT local = at;
+        ScreenToClient(target->Handle(), &local);
+        const HWND child = ChildWindowFromPointEx(target->Handle(), local, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+        TWinControl* inner = child && child != target->Handle() ? TWinControl::FindControl(child) : nullptr;
+        if (!inner)
+            break;
+        target = inner;
+    }
+    if (target == form_ || !target->Enabled())
+        return;
+    forwardingWheel = true;
+    struct TReset {
+        ~TReset() { forwardingWheel = false; }
+    } reset;
+    if (target->DoMouseWheel(KeysToShiftState(LOWORD(m.WParam)), GET_WHEEL_DELTA_WPARAM(m.WParam), TPoint{at.x, at.y}))
+        m.Result = 1;
+}
+
 // ================================================================ title buttons
 
 bool TsSkinProvider::IsButtonCode(int code) const {
@@ -645,6 +811,10 @@ bool TsSkinProvider::IsButtonCode(int code) const {
     case HTCLOSE:
     case HTHELP:
         return true;
+    case htMDIClose:
+    case htMDIRestore:
+    case htMDIMinimize:
+        return mdi_[std::size_t(code == htMDIClose ? mbClose : code == htMDIRestore ? mbRestore : mbMin)].State >= 0;
     default:
         return code >= htUserButton && code < htUserButton + titleButtons_->Count();
     }
@@ -668,6 +838,12 @@ TitleBarButton* TsSkinProvider::ButtonOf(int code) {
         return &system_[tbClose];
     case HTHELP:
         return &system_[tbHelp];
+    case htMDIClose:
+        return &mdi_[mbClose];
+    case htMDIRestore:
+        return &mdi_[mbRestore];
+    case htMDIMinimize:
+        return &mdi_[mbMin];
     default:
         if (TsTitleButton* u = UserButtonOf(code))
             return &u->Bar;
@@ -752,6 +928,11 @@ void TsSkinProvider::Press(int code) {
         return;
     if (code == HTMINBUTTON && !r.EnabledMin && !r.EnabledRestore)
         return;
+    if (code == htMDIRestore) {
+        const TCustomForm* child = MaximizedMDIChild();
+        if (!child || !(child->BorderIcons() & biMaximize))
+            return;
+    }
     if (TitleBarButton* old = ButtonOf(hotHitCode_); old && old != b && old->State > 0)
         old->State = 0;
     hotHitCode_ = code;
@@ -763,11 +944,16 @@ void TsSkinProvider::Press(int code) {
 
 void TsSkinProvider::ClearHover() {
     bool changed = false;
-    for (TitleBarButton& b : system_)
+    const auto rest = [&changed](TitleBarButton& b) {
         if (b.State > 0) {
             b.State = 0;
             changed = true;
         }
+    };
+    for (TitleBarButton& b : system_)
+        rest(b);
+    for (TitleBarButton& b : mdi_)
+        rest(b);
     for (int i = 0; i < titleButtons_->Count(); ++i)
         if (TitleBarButton& b = titleButtons_->Button(i)->Bar; b.State > 0) {
             b.State = 0;
@@ -783,11 +969,42 @@ void TsSkinProvider::ClearHover() {
 }
 
 void TsSkinProvider::ShowSystemMenu(int x, int y) {
+    if (const RoZiroVudediz* manager = skinData_->SkinManager(); manager && !manager->SkinnedPopups()) {
+        ShowPlatformSystemMenu(x, y);
+        return;
+    }
     TsSystemMenu& menu = SystemMenu();
     menu.Rebuild();
     menu.Refresh();
     menu.UpdateSkinList(skinData_->SkinManager(), MakeSkinMenu);
     menu.Popup(x, y);
+}
+
+void TsSkinProvider::ShowPlatformSystemMenu(int x, int y) {
+    const HWND w = Window();
+    const HMENU menu = w ? GetSystemMenu(w, FALSE) : nullptr;
+    if (!menu)
+        return;
+    const TvkTitleRules r = Rules();
+    const bool normal = !IsZoomed(w) && !IsIconic(w);
+    // The platform repaints its caption when its menu changes: the form is
+    // not visible to it while the items are set.
+    const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+    SetWindowLongPtrW(w, GWL_STYLE, style & ~LONG_PTR(WS_VISIBLE));
+    const auto enable = [menu](UINT command, bool on) {
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(SC_RESTORE, r.EnabledRestore && !normal);
+    enable(SC_MOVE, r.MoveItemEnabled);
+    enable(SC_SIZE, normal && r.SizeItemEnabled);
+    enable(SC_MINIMIZE, r.EnabledMin);
+    enable(SC_MAXIMIZE, r.EnabledMax);
+    enable(SC_CLOSE, r.VisibleClose);
+    SetWindowLongPtrW(w, GWL_STYLE, style);
+    const auto alive = alive_;
+    const UINT command = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, w, nullptr));
+    if (command && *alive)
+        PostMessageW(w, WM_SYSCOMMAND, command, 0);
 }
 
 } // namespace vk

@@ -11,17 +11,19 @@
 
 namespace vk {
 
+int SectionState(const TvkSkin* skin, int section, bool active) {
+    if (!skin || !skin->IsValidSectionIndex(section))
+        return 0;
+    return std::min(active ? 1 : 0, std::max(0, skin->Sections[std::size_t(section)].States - 1));
+}
+
 namespace {
 
 const TsMaskData* MaskAt(const TvkSkin* skin, int index) {
     return skin && skin->IsValidMaskIndex(index) ? &skin->Masks[std::size_t(index)] : nullptr;
 }
 
-int StateFor(const TvkSkin* skin, int section, bool active) {
-    if (!skin || !skin->IsValidSectionIndex(section))
-        return 0;
-    return std::min(active ? 1 : 0, std::max(0, skin->Sections[std::size_t(section)].States - 1));
-}
+int StateFor(const TvkSkin* skin, int section, bool active) { return SectionState(skin, section, active); }
 
 // The system caption font, in the form the text rasteriser takes.
 TvkFont CaptionFont() {
@@ -210,10 +212,12 @@ void PaintPlainButton(TvkBitmap& image, const TvkFrameScene& s, const TitleBarBu
     const TRect g = Rect(r.Left + pad, r.Top + pad, r.Left + n - pad, r.Top + n - pad);
     switch (b.HitCode) {
     case HTMINBUTTON:
+    case htMDIMinimize:
         FillPixels(image, Rect(g.Left, g.Bottom - 2, g.Right, g.Bottom), color);
         break;
     case HTMAXBUTTON:
-        if (s.Maximized) {
+    case htMDIRestore:
+        if (s.Maximized || b.HitCode == htMDIRestore) {
             const int d = std::max(2, g.Width() / 4);
             FillFramePixels(image, Rect(g.Left + d, g.Top, g.Right, g.Bottom - d), color, 1, 2, 1, 1);
             FillFramePixels(image, Rect(g.Left, g.Top + d, g.Right - d, g.Bottom), color, 1, 2, 1, 1);
@@ -222,6 +226,7 @@ void PaintPlainButton(TvkBitmap& image, const TvkFrameScene& s, const TitleBarBu
         }
         break;
     case HTCLOSE:
+    case htMDIClose:
         for (int i = 0; i < g.Width(); ++i)
             for (int t = 0; t < 2; ++t) {
                 PutPixel(image, g.Left + i + t, g.Top + i, ink);
@@ -320,6 +325,10 @@ void PaintCaption(TvkBitmap& image, const TvkFrameScene& s) {
 
 } // namespace
 
+void PaintTitleButton(TvkBitmap& image, const TvkFrameScene& scene, const TitleBarButton& button, bool enabled) {
+    PaintButton(image, scene, button, enabled);
+}
+
 TSize FrameImageSize(const TvkFrameScene& s) { return TSize{s.Metrics.ImageWidth, s.Metrics.ImageHeight}; }
 
 TRect TitleIconRect(const TvkFrameScene& s) {
@@ -390,6 +399,8 @@ void PaintFrameImage(TvkBitmap& image, TvkFrameScene& s, TvkBitmap* titleStrip) 
             DrawSkinGlyph(image, at, 0, EmptyCI, *grip, 1);
         }
     }
+    LayOutMDIChildButtons(s.Menu, skin, image.Width(), m.FrameWidth);
+    PaintMenuBarImage(image, s);
     if (m.CaptionHeight <= 0 || !s.System)
         return;
     LayOutButtons(s);

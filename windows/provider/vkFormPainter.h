@@ -6,6 +6,7 @@
 // corners.
 
 #include "windows/provider/sTitleButtons.h"
+#include "windows/provider/vkMenuBar.h"
 #include "windows/provider/vkFrameMetrics.h"
 #include "vcl/vclLabel.h"
 
@@ -43,9 +44,17 @@ struct TvkFrameScene {
     // Minimize, maximize, close, help; their rectangles are laid out here.
     std::array<TitleBarButton, 4>* System = nullptr;
     TsTitleButtons* User = nullptr;
+    // The menu bar, when the skin paints it.
+    TvkMenuBarScene Menu;
 };
 
 enum : int { tbMin = 0, tbMax = 1, tbClose = 2, tbHelp = 3 };
+
+// The state a section is painted in for an active or inactive form.
+int SectionState(const TvkSkin* skin, int section, bool active);
+// One button of the title or of the menu bar, in the faded look when the
+// form is inactive or the button disabled.
+void PaintTitleButton(TvkBitmap& image, const TvkFrameScene& scene, const TitleBarButton& button, bool enabled);
 
 // The image's size for the scene.
 TSize FrameImageSize(const TvkFrameScene& scene);

@@ -36,7 +36,10 @@ TvkFrameMetrics MeasureFrame(const TvkFrameFacts& f) {
     m.SysCaptionHeight = IsToolWindowStyle(f.BorderStyle) && !f.Minimized ? f.CySmCaption : f.CyCaption;
     const bool borderless = f.BorderStyle == TFormBorderStyle::bsNone && !f.ChildWindow && !f.MDIChild;
     const bool hasCaption = f.Caption && !borderless;
-    m.CaptionHeight = hasCaption || f.Minimized ? m.SysCaptionHeight : 0;
+    int caption = m.SysCaptionHeight;
+    if (f.ExtendedTitleHeight > 0)
+        caption = f.UseSysCaptionHeight ? std::max(f.ExtendedTitleHeight, m.SysCaptionHeight + 4) : f.ExtendedTitleHeight;
+    m.CaptionHeight = hasCaption || f.Minimized ? caption : 0;
     m.BorderLeft = m.BorderRight = m.FrameWidth;
     m.BorderBottom = m.BottomFrameWidth;
     m.MenuLines = f.MenuLines;

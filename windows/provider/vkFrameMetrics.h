@@ -30,6 +30,10 @@ struct TvkFrameFacts {
     bool ShowAppIcon = true;
     bool HasSysMenu = true;
     TSize TitleIcon;         // the TitleIcon's size, 0 = automatic
+    // The skin's title height while extended borders show (0 without them),
+    // and whether the system caption (plus 4) may raise it.
+    int ExtendedTitleHeight = 0;
+    bool UseSysCaptionHeight = false;
     // The platform's metrics.
     int CxFrame = 4, CxDlgFrame = 3, CyCaption = 19, CySmCaption = 15, CyMenu = 19;
 };

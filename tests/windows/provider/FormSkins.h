@@ -20,6 +20,11 @@ struct TFormColors {
 };
 inline constexpr TFormColors kFlatColors{0x204060, 0x306090, 0x808000, 0xC0C000, 0x101010};
 inline constexpr TColor kOtherTitleActive = 0x00A0F0;
+// The menu line: background and text, inactive and active.
+struct TMenuLineColors {
+    TColor Inactive, Active, Text, HotText;
+};
+inline constexpr TMenuLineColors kMenuLine{0x605040, 0x907050, 0x0000C0, 0x00E0FF};
 
 // The title button images: 3 frames of kButtonW x kButtonH each.
 inline constexpr int kButtonW = 16, kButtonH = 14;
@@ -76,7 +81,9 @@ inline std::string FormSkinOptions(TColor titleActive, bool withButtons = true) 
            "[FORM]\r\nSTATES=2\r\nCOLOR=" + n(kFlatColors.FormInactive) + "\r\nHOTCOLOR=" + n(kFlatColors.FormActive) +
            "\r\nFONTCOLOR=0\r\nHOTFONTCOLOR=0\r\nBORDERSMASK=^0000^0000^0024^0012^0004^0004^0004^0004^2^0^0^0\r\n"
            "[FORMTITLE]\r\nSTATES=2\r\nCOLOR=" + n(kFlatColors.TitleInactive) + "\r\nHOTCOLOR=" + n(titleActive) +
-           "\r\nFONTCOLOR=0\r\nHOTFONTCOLOR=16777215\r\n";
+           "\r\nFONTCOLOR=0\r\nHOTFONTCOLOR=16777215\r\n"
+           "[MENULINE]\r\nSTATES=2\r\nCOLOR=" + n(kMenuLine.Inactive) + "\r\nHOTCOLOR=" + n(kMenuLine.Active) +
+           "\r\nFONTCOLOR=" + n(kMenuLine.Text) + "\r\nHOTFONTCOLOR=" + n(kMenuLine.HotText) + "\r\n";
 }
 
 // Two form skins ("Flat" and "Other", whose active title differs) and a

@@ -1,12 +1,16 @@
 #include "windows/provider/sSkinProvider.h"
 
 #include "FormSkins.h"
+#include "framework/sFade.h"
 #include "framework/sGlow.h"
 #include "../../helpers/ForgerProcess.h"
 #include "vcl/vclApplication.h"
 #include "paint/win32/vkGdiPaint.h"
 #include "vcl/vclGdi.h"
+#include "vcl/vclEdit.h"
 #include "vcl/vclMenus.h"
+#include "vcl/vclPanel.h"
+#include "vcl/vclScrollBox.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,43 @@ RECT WindowRectOf(HWND w) {
     RECT r{};
     GetWindowRect(w, &r);
     return r;
+}
+
+// A window's pixels as the screen shows them.
+TvkBitmap Grab(HWND w) {
+    const RECT r = WindowRectOf(w);
+    TvkBitmap shot = NewBitmap32(r.right - r.left, r.bottom - r.top);
+    {
+        TvkMemoryDC dc(shot);
+        HDC screen = GetDC(nullptr);
+        BitBlt(dc.Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    }
+    return shot;
+}
+
+TColor PixelOf(const TvkBitmap& b, int x, int y) { return TColor(SwapRB(b.Row32(y)[x]) & 0xFFFFFF); }
+
+int CountColor(const TvkBitmap& b, TRect r, TColor c) {
+    int n = 0;
+    for (int y = std::max(0, r.Top); y < std::min(b.Height(), r.Bottom); ++y)
+        for (int x = std::max(0, r.Left); x < std::min(b.Width(), r.Right); ++x)
+            n += PixelOf(b, x, y) == c;
+    return n;
+}
+
+// A menu item of a form's bar in window coordinates.
+TRect MenuItemRect(HWND w, int index) {
+    RECT r{};
+    GetMenuItemRect(w, GetMenu(w), UINT(index), &r);
+    const RECT wr = WindowRectOf(w);
+    return Rect(r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top);
+}
+
+TMenuItem* MenuItem(TComponent* owner, const std::string& caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    return item;
 }
 
 RECT WorkArea() {
@@ -180,6 +221,20 @@ TEST_F(SkinProviderTest, AProviderPutOnAShownFormTakesItsFrameAtOnce) {
     const RECT wr = WindowRectOf(form.Handle());
     EXPECT_EQ(ScreenColor(wr.left + m.ImageWidth / 2, wr.top + m.FrameWidth + m.CaptionHeight / 2),
               kFlatColors.TitleActive);
+    // A form that lost its activation before its provider came looks inactive.
+    TForm front(&Application());
+    front.SetPosition(TPosition::poDesigned);
+    front.SetBounds(500, 140, 200, 150);
+    front.Show();
+    SetForegroundWindow(front.Handle());
+    Pump();
+    ASSERT_NE(GetActiveWindow(), form.Handle());
+    delete provider;
+    provider = new TsSkinProvider(&form);
+    Pump();
+    EXPECT_FALSE(provider->FormActive());
+    EXPECT_EQ(ScreenColor(wr.left + m.ImageWidth / 2, wr.top + m.FrameWidth + m.CaptionHeight / 2),
+              kFlatColors.TitleInactive);
     delete provider;
     EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_STYLE) & WS_SYSMENU) << "its own frame back";
     HRGN region = CreateRectRgn(0, 0, 0, 0);
@@ -187,12 +242,13 @@ TEST_F(SkinProviderTest, AProviderPutOnAShownFormTakesItsFrameAtOnce) {
     DeleteObject(region);
 }
 
-TEST_F(SkinProviderTest, TheMenuBarStaysThePlatformsBetweenTheSkinnedTitleAndClient) {
+TEST_F(SkinProviderTest, TheMenuBarIsPaintedInTheMenuLineSectionWithItsItemsCaptions) {
     TSkinnedForm f(TFormBorderStyle::bsSizeable);
     auto* menu = new TMainMenu(f.form.get());
-    auto* file = new TMenuItem(menu);
-    file->SetCaption("File");
-    menu->Items().Add(file);
+    menu->Items().Add(MenuItem(f.form.get(), "&File"));
+    TMenuItem* edit = MenuItem(f.form.get(), "&Edit");
+    edit->SetEnabled(false);
+    menu->Items().Add(edit);
     f.form->SetMenu(menu);
     RedrawWindow(f.Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     Pump();
@@ -201,10 +257,272 @@ TEST_F(SkinProviderTest, TheMenuBarStaysThePlatformsBetweenTheSkinnedTitleAndCli
     EXPECT_EQ(m.ClientY, m.TitleBottom() + GetSystemMetrics(SM_CYMENU));
     const int bandY = (m.TitleBottom() + m.ClientY) / 2, x = m.ImageWidth - 30;
     EXPECT_EQ(f.HitTest(x, bandY), HTMENU);
+    const TRect file = MenuItemRect(f.Handle(), 0), disabled = MenuItemRect(f.Handle(), 1);
+    ASSERT_FALSE(file.IsEmpty());
+
+    struct Case {
+        const char* what;
+        bool active;
+        TColor bar, text;
+    };
+    for (const Case& c : {Case{"active", true, kMenuLine.Active, kMenuLine.HotText},
+                          Case{"inactive", false, kMenuLine.Inactive, kMenuLine.Text}}) {
+        SCOPED_TRACE(c.what);
+        SendMessageW(f.Handle(), WM_NCACTIVATE, c.active, 0);
+        Pump();
+        const TvkBitmap shot = Grab(f.Handle());
+        EXPECT_EQ(PixelOf(shot, x, bandY), c.bar);
+        EXPECT_GT(CountColor(shot, file, c.text), 4) << "the caption in the section's text colour";
+        EXPECT_EQ(CountColor(shot, disabled, c.text), 0) << "a disabled item is faded";
+        EXPECT_GT(disabled.Width() * disabled.Height() - CountColor(shot, disabled, c.bar), 4) << "but drawn";
+        EXPECT_EQ(PixelOf(shot, m.ImageWidth / 2, m.ClientY + 20), c.active ? kFlatColors.FormActive : kFlatColors.FormInactive);
+    }
+    SendMessageW(f.Handle(), WM_NCACTIVATE, TRUE, 0);
+    // A section of the form's own choice.
+    f.provider->MenuLineSkin = "FORMTITLE";
+    f.provider->RepaintFrame();
+    Pump();
+    EXPECT_EQ(f.Pixel(x, bandY), kFlatColors.TitleActive);
+
+    // Without skinned popups the bar stays the platform's, between the
+    // skinned title and client.
+    skins.manager->SetSkinnedPopups(false);
+    RedrawWindow(f.Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
     const TColor bar = f.Pixel(x, bandY);
     EXPECT_TRUE(bar == TColor(GetSysColor(COLOR_MENUBAR)) || bar == TColor(GetSysColor(COLOR_MENU))) << std::hex << bar;
     EXPECT_EQ(f.Pixel(m.ImageWidth / 2, m.FrameWidth + m.CaptionHeight / 2), kFlatColors.TitleActive);
-    EXPECT_EQ(f.Pixel(m.ImageWidth / 2, m.ClientY + 20), kFlatColors.FormActive);
+    skins.manager->SetSkinnedPopups(true);
+}
+
+// An MDI form with a menu and a provider, and one child.
+struct TMDIForms {
+    std::unique_ptr<TForm> frame = std::make_unique<TForm>(&Application());
+    TsSkinProvider* provider = nullptr;
+    TForm* child = nullptr;
+    TMDIForms() {
+        frame->SetPosition(TPosition::poDesigned);
+        frame->SetFormStyle(TFormStyle::fsMDIForm);
+        auto* bar = new TMainMenu(frame.get());
+        bar->Items().Add(MenuItem(frame.get(), "&File"));
+        bar->Items().Add(MenuItem(frame.get(), "&Window"));
+        frame->SetMenu(bar);
+        frame->SetBounds(100, 100, 480, 360);
+        frame->SetText("Frame");
+        provider = new TsSkinProvider(frame.get());
+        frame->Show();
+        SetForegroundWindow(frame->Handle());
+        Pump(80);
+    }
+    // A new child, maximized.
+    TForm* OpenMaximizedChild() {
+        child = new TForm(frame.get());
+        child->SetFormStyle(TFormStyle::fsMDIChild);
+        child->SetText("Child");
+        child->SetBounds(0, 0, 200, 150);
+        child->Show();
+        SendMessageW(frame->ClientHandle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+        Pump(80);
+        return child;
+    }
+    HWND Handle() const { return frame->Handle(); }
+    LPARAM At(TPoint p) const {
+        const RECT r = WindowRectOf(Handle());
+        return MAKELPARAM(r.left + p.X, r.top + p.Y);
+    }
+    TPoint Centre(int which) const {
+        const TRect r = provider->MDIChildButton(which).Rect;
+        return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    void Click(int code, int which) const {
+        SendMessageW(Handle(), WM_NCLBUTTONDOWN, WPARAM(code), At(Centre(which)));
+        SendMessageW(Handle(), WM_NCLBUTTONUP, WPARAM(code), At(Centre(which)));
+        Pump();
+    }
+};
+
+TEST_F(SkinProviderTest, AMaximizedMDIChildsButtonsSitAtTheEndOfTheMenuBarAndSendTheirCommandsToIt) {
+    TMDIForms mdi;
+    EXPECT_EQ(mdi.provider->MDIChildButton(mbClose).State, -1) << "no child, no buttons";
+    TForm* child = mdi.OpenMaximizedChild();
+    ASSERT_TRUE(IsZoomed(child->Handle()));
+    ASSERT_EQ(mdi.provider->MaximizedMDIChild(), child);
+    const TvkFrameMetrics m = mdi.provider->Metrics();
+    ASSERT_EQ(m.MenuLines, 1);
+    const int right = m.ImageWidth - m.FrameWidth;
+    struct Button {
+        int which, code, image, left;
+    };
+    const Button buttons[] = {{mbClose, htMDIClose, siClose, right - kButtonW - 1},
+                              {mbRestore, htMDIRestore, siNorm, right - 2 * kButtonW - 2},
+                              {mbMin, htMDIMinimize, siMin, right - 3 * kButtonW - 3}};
+    const TvkBitmap shot = Grab(mdi.Handle());
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.code);
+        const TRect r = mdi.provider->MDIChildButton(b.which).Rect;
+        EXPECT_EQ(r.Left, b.left);
+        EXPECT_EQ(r.Width(), kButtonW);
+        EXPECT_GE(r.Top, m.TitleBottom()) << "in the menu bar";
+        EXPECT_LE(r.Bottom, m.ClientY);
+        const TPoint c = mdi.Centre(b.which);
+        EXPECT_EQ(PixelOf(shot, c.X, c.Y), ButtonColor(b.image, 0));
+        EXPECT_EQ(SendMessageW(mdi.Handle(), WM_NCHITTEST, 0, mdi.At(c)), b.code);
+    }
+    EXPECT_EQ(PixelOf(shot, m.ImageWidth / 2, (m.TitleBottom() + m.ClientY) / 2), kMenuLine.Active);
+
+    // Hover, press, and a release outside do nothing to the child.
+    const TPoint close = mdi.Centre(mbClose);
+    SendMessageW(mdi.Handle(), WM_NCMOUSEMOVE, htMDIClose, mdi.At(close));
+    Pump();
+    EXPECT_EQ(mdi.provider->HotHitCode(), htMDIClose);
+    EXPECT_EQ(PixelOf(Grab(mdi.Handle()), close.X, close.Y), ButtonColor(siClose, 1)) << "hot";
+    SendMessageW(mdi.Handle(), WM_NCLBUTTONDOWN, htMDIClose, mdi.At(close));
+    Pump();
+    EXPECT_EQ(PixelOf(Grab(mdi.Handle()), close.X, close.Y), ButtonColor(siClose, 2)) << "pressed";
+    SendMessageW(mdi.Handle(), WM_NCLBUTTONUP, HTMENU, mdi.At(TPoint{m.ImageWidth / 2, close.Y}));
+    Pump();
+    EXPECT_TRUE(IsWindow(child->Handle()) && IsZoomed(child->Handle()));
+
+    // Restore: the child is restored and the buttons go.
+    mdi.Click(htMDIRestore, mbRestore);
+    EXPECT_FALSE(IsZoomed(child->Handle()));
+    EXPECT_FALSE(IsIconic(child->Handle()));
+    EXPECT_EQ(mdi.provider->MaximizedMDIChild(), nullptr);
+    EXPECT_NE(SendMessageW(mdi.Handle(), WM_NCHITTEST, 0, mdi.At(close)), htMDIClose);
+    EXPECT_EQ(mdi.provider->MDIChildButton(mbClose).State, -1);
+    EXPECT_EQ(PixelOf(Grab(mdi.Handle()), close.X, close.Y), kMenuLine.Active) << "the bar only";
+
+    // Minimize.
+    SendMessageW(mdi.frame->ClientHandle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+    Pump();
+    ASSERT_EQ(mdi.provider->MaximizedMDIChild(), child);
+    mdi.Click(htMDIMinimize, mbMin);
+    EXPECT_TRUE(IsIconic(child->Handle()));
+
+    // Close: the child goes.
+    SendMessageW(mdi.frame->ClientHandle(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+    SendMessageW(mdi.frame->ClientHandle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+    Pump();
+    ASSERT_EQ(mdi.provider->MaximizedMDIChild(), child);
+    bool closed = false;
+    child->OnClose = [&closed](TObject*, TCloseAction& action) {
+        closed = true;
+        action = TCloseAction::caNone;
+    };
+    mdi.Click(htMDIClose, mbClose);
+    EXPECT_TRUE(closed) << "the child was asked to close";
+}
+
+TEST_F(SkinProviderTest, AMDIChildCoveredByAMaximizedSiblingPaintsNoFrame) {
+    TMDIForms mdi;
+    auto* covered = new TForm(mdi.frame.get());
+    covered->SetFormStyle(TFormStyle::fsMDIChild);
+    covered->SetBounds(0, 0, 200, 150);
+    auto* coveredProvider = new TsSkinProvider(covered);
+    covered->Show();
+    Pump();
+    // A frame painted is an image rebuilt.
+    const auto framePainted = [&] {
+        coveredProvider->SkinData()->BackgroundChanged = true;
+        SendMessageW(covered->Handle(), WM_NCPAINT, 1, 0);
+        return !coveredProvider->SkinData()->BackgroundChanged;
+    };
+    ASSERT_TRUE(coveredProvider->Skinned());
+    EXPECT_TRUE(framePainted());
+    mdi.OpenMaximizedChild();
+    ASSERT_EQ(mdi.provider->MaximizedMDIChild(), mdi.child);
+    EXPECT_FALSE(framePainted());
+}
+
+TEST_F(SkinProviderTest, AWheelTurnNothingUsedGoesToTheControlUnderItAndAScrollBoxTakesItForItsInside) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable, Bounds(120, 120, 420, 320));
+    TForm& form = *f.form;
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(10, 10, 100, 24);
+    auto* box = new TScrollBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(10, 50, 180, 150);
+    auto* inside = new TPanel(&form);
+    inside->SetParent(box);
+    inside->SetBounds(0, 0, 150, 600);
+    auto* beside = new TPanel(&form);
+    beside->SetParent(&form);
+    beside->SetBounds(220, 50, 150, 150);
+    int insideTurns = 0, besideTurns = 0, besideDelta = 0;
+    inside->OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool&) { ++insideTurns; };
+    beside->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+        ++besideTurns;
+        besideDelta = delta;
+        handled = true;
+    };
+    Pump();
+    edit->SetFocus();
+    Pump();
+    ASSERT_EQ(GetFocus(), edit->Handle());
+    ASSERT_TRUE(box->VertScrollBar().IsScrollBarVisible());
+    // The wheel goes to the focused edit; the point is where the mouse is.
+    const auto turn = [&](TControl& over, int delta) {
+        // Near the top: the part of a tall control inside a scroll box that shows.
+        const TPoint p = over.ClientToScreen(TPoint{over.Width() / 2, std::min(over.Height() / 2, 40)});
+        SendMessageW(edit->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(short(delta))), MAKELPARAM(p.X, p.Y));
+        Pump(10);
+    };
+    turn(*inside, -WHEEL_DELTA);
+    EXPECT_GT(box->VertScrollBar().Position(), 0) << "the scroll box scrolled";
+    EXPECT_EQ(insideTurns, 0) << "what lies inside a scroll box is not asked";
+    turn(*beside, WHEEL_DELTA);
+    EXPECT_EQ(besideTurns, 1);
+    EXPECT_EQ(besideDelta, WHEEL_DELTA);
+    // A turn over the form itself or the focused control goes nowhere else.
+    turn(form, -WHEEL_DELTA);
+    turn(*edit, -WHEEL_DELTA);
+    EXPECT_EQ(besideTurns, 1);
+}
+
+TEST_F(SkinProviderTest, TheEndOfASessionWaitsForThreadedTimersOnlyABoundedTime) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    const HWND w = f.Handle();
+    const auto askToEnd = [w](DWORD& elapsed) {
+        const DWORD start = GetTickCount();
+        const LRESULT answer = SendMessageW(w, WM_QUERYENDSESSION, 0, 0);
+        elapsed = GetTickCount() - start;
+        return answer;
+    };
+    {
+        // A timer that stops on its first tick: its tick is handed over at once.
+        TvkThreadedTimer timer(nullptr);
+        int ticks = 0;
+        timer.SetInterval(20);
+        timer.SetOnTimer([&](TObject*) {
+            ++ticks;
+            timer.SetEnabled(false);
+        });
+        DWORD elapsed = 0;
+        EXPECT_TRUE(askToEnd(elapsed));
+        EXPECT_EQ(ticks, 1);
+        EXPECT_LT(elapsed, 700u);
+        SendMessageW(w, WM_ENDSESSION, FALSE, 0);
+    }
+    {
+        // A handler that never lets its timer stop holds the end up for the bound only.
+        TvkThreadedTimer stuck(nullptr);
+        stuck.SetInterval(5);
+        stuck.SetOnTimer([](TObject*) { Sleep(30); });
+        DWORD elapsed = 0;
+        EXPECT_TRUE(askToEnd(elapsed));
+        EXPECT_GE(elapsed, 950u);
+        EXPECT_LT(elapsed, 2500u);
+        // While the session ends no timer starts; called off, they run again.
+        TvkThreadedTimer late(nullptr);
+        late.SetInterval(50);
+        late.SetOnTimer([](TObject*) {});
+        EXPECT_FALSE(late.Running());
+        SendMessageW(w, WM_ENDSESSION, FALSE, 0);
+        EXPECT_FALSE(SessionEnding());
+        late.SetEnabled(true);
+        EXPECT_TRUE(late.Running());
+    }
 }
 
 TEST_F(SkinProviderTest, TheWindowRegionIsCutFromTheSkinsCorners) {
@@ -859,6 +1177,9 @@ struct TMenuProbe {
     static inline bool shown = false;
     static inline RECT where{};
     static inline int items = 0;
+    static inline HMENU handle = nullptr;
+    // The states of some commands of the menu shown.
+    static inline UINT restore = 0, move = 0, size = 0, maximize = 0, minimize = 0;
     static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
         // The menu itself, not a submenu the cursor may have opened: the one with most items.
@@ -866,11 +1187,19 @@ struct TMenuProbe {
              menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
             if (!IsWindowVisible(menu))
                 continue;
-            const int count = GetMenuItemCount(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+            const auto h = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+            const int count = GetMenuItemCount(h);
             if (count > items) {
                 shown = true;
                 items = count;
+                handle = h;
                 GetWindowRect(menu, &where);
+                const auto state = [h](UINT command) { return GetMenuState(h, command, MF_BYCOMMAND) & MF_GRAYED; };
+                restore = state(SC_RESTORE);
+                move = state(SC_MOVE);
+                size = state(SC_SIZE);
+                maximize = state(SC_MAXIMIZE);
+                minimize = state(SC_MINIMIZE);
             }
         }
         EndMenu();
@@ -878,6 +1207,7 @@ struct TMenuProbe {
     static void Arm() {
         shown = false;
         items = 0;
+        handle = nullptr;
         SetCursorPos(0, 0); // away from where the menu opens
         SetTimer(nullptr, 0, 150, &Look);
     }
@@ -905,6 +1235,34 @@ TEST_F(SkinProviderTest, RightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemMe
     TMenuProbe::Arm();
     SendMessageW(f.Handle(), WM_NCRBUTTONUP, HTCAPTION, at);
     EXPECT_EQ(TMenuProbe::items, 9);
+}
+
+TEST_F(SkinProviderTest, WithoutSkinnedPopupsTheWindowsOwnSystemMenuShowsWithItsItemsSetByTheFormsState) {
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    skins.manager->SetSkinnedPopups(false);
+    const LPARAM at = f.At(f.provider->Metrics().ImageWidth / 2, 8);
+    struct Case {
+        const char* what;
+        int show;
+        UINT restore, move, size, maximize, minimize;
+    };
+    for (const Case& c : {Case{"normal", SW_RESTORE, MF_GRAYED, 0, 0, 0, 0},
+                          Case{"maximized", SW_MAXIMIZE, 0, MF_GRAYED, MF_GRAYED, MF_GRAYED, 0}}) {
+        SCOPED_TRACE(c.what);
+        ShowWindow(f.Handle(), c.show);
+        Pump();
+        TMenuProbe::Arm();
+        SendMessageW(f.Handle(), WM_NCRBUTTONUP, HTCAPTION, at);
+        ASSERT_TRUE(TMenuProbe::shown);
+        EXPECT_EQ(TMenuProbe::handle, GetSystemMenu(f.Handle(), FALSE));
+        EXPECT_EQ(TMenuProbe::restore, c.restore);
+        EXPECT_EQ(TMenuProbe::move, c.move);
+        EXPECT_EQ(TMenuProbe::size, c.size);
+        EXPECT_EQ(TMenuProbe::maximize, c.maximize);
+        EXPECT_EQ(TMenuProbe::minimize, c.minimize);
+        EXPECT_TRUE(IsWindowVisible(f.Handle()));
+    }
+    skins.manager->SetSkinnedPopups(true);
 }
 
 TEST_F(SkinProviderTest, TheSkinListBreaksIntoColumnsOfTwenty) {

@@ -56,6 +56,28 @@ TEST(FrameMetrics, EachBorderStyleGetsTheFrameItsStyleGives) {
     }
 }
 
+TEST(FrameMetrics, TheSkinsTitleHeightCountsOnlyWithExtendedBordersAndTheSystemCaptionMayRaiseIt) {
+    struct Case {
+        int extended;
+        bool useSystem;
+        int caption;
+    };
+    // The system caption of the facts is 19.
+    const Case cases[] = {{0, false, 19}, {0, true, 19}, {30, false, 30}, {16, false, 16},
+                          {16, true, 23}, {30, true, 30}, {23, true, 23}};
+    for (const Case& c : cases) {
+        TvkFrameFacts f = Facts(BS::bsSizeable, true, true, true, 4, 19);
+        f.ExtendedTitleHeight = c.extended;
+        f.UseSysCaptionHeight = c.useSystem;
+        SCOPED_TRACE(std::to_string(c.extended) + (c.useSystem ? " with the system's" : ""));
+        EXPECT_EQ(MeasureFrame(f).CaptionHeight, c.caption);
+    }
+    TvkFrameFacts none = Facts(BS::bsNone, false, false, false, 0, 0);
+    none.ExtendedTitleHeight = 30;
+    none.UseSysCaptionHeight = true;
+    EXPECT_EQ(MeasureFrame(none).CaptionHeight, 0) << "no caption, no title height";
+}
+
 TEST(FrameMetrics, TheIconSizeFollowsTheCaptionHeightUnlessTheTitleIconGivesOne) {
     const std::pair<int, int> heights[] = {{8, 1}, {9, 8}, {16, 8}, {17, 16}, {30, 16}};
     for (auto [caption, icon] : heights) {
