@@ -2,6 +2,7 @@
 
 #include "framework/vkDottedFrame.h"
 #include "skin/vkSkin.h"
+#include "vcl/vclImageList.h"
 
 #include <algorithm>
 
@@ -24,6 +25,14 @@ void TsBitBtn::Notification(TComponent* component, TOperation operation) {
     TsSkinned<TBitBtn>::Notification(component, operation);
     if (operation == TOperation::opRemove)
         face_.ComponentRemoved(component);
+}
+
+// A picture of the image list replaces a glyph stored with the form.
+void TsBitBtn::Loaded() {
+    TsSkinned<TBitBtn>::Loaded();
+    const TsGlyphSource source = face_.Source(&Glyph(), NumGlyphs());
+    if (source.Images && source.ImageIndex >= 0 && source.ImageIndex < source.Images->Count() && !Glyph().Empty())
+        SetGlyph(nullptr);
 }
 
 TsFaceFrame TsBitBtn::Frame() {

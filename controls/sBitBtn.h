@@ -67,6 +67,7 @@ protected:
     int SkinState() const override { return logic_.SkinState(); }
     void PaintContent(TvkBitmap& cache, int state) override;
     void Notification(TComponent* component, TOperation operation) override;
+    void Loaded() override;
 
 private:
     void PaintFace(TCanvas& canvas, int state, bool skinned) override;

@@ -55,10 +55,9 @@ TButtonLayoutResult CalcButtonLayout(TSize client, TSize glyph, TSize text, TBut
 TButtonGlyph::TButtonGlyph() : glyph_(std::make_unique<TBitmap>()) {}
 
 void TButtonGlyph::SetGlyph(const TBitmap* source) {
-    if (source)
-        glyph_->Assign(source);
-    else
-        glyph_ = std::make_unique<TBitmap>();
+    // Assigned, never replaced: whoever listens to the glyph's changes keeps listening.
+    const TBitmap none;
+    glyph_->Assign(source ? source : &none);
     // A strip of square frames tells its own frame count, as the library guesses it.
     if (glyph_->Height() > 0 && glyph_->Width() % glyph_->Height() == 0) {
         const int frames = glyph_->Width() / glyph_->Height();

@@ -6,6 +6,7 @@
 
 #include "../framework/SkinnedProbes.h"
 #include "vcl/vclApplication.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclMenus.h"
 #include "vcl/vclTimer.h"
 
@@ -216,6 +217,40 @@ TEST_F(SpeedButtonTest, DrawOverBorderPutsTheBorderOnTop) {
         }
         EXPECT_TRUE(IsGlyphBlue(CacheAt(*speed, 60, 20))) << "the face stays in the middle";
     }
+}
+
+// Loading from form data ends in Loaded, which a test reaches through this.
+class TLoadedBitBtn : public TsBitBtn {
+public:
+    using TsBitBtn::TsBitBtn;
+    void FinishLoading() { Loaded(); }
+};
+
+TEST_F(SpeedButtonTest, GlyphChangesRepaintAndAListPictureReplacesAStoredGlyph) {
+    auto* bit = new TLoadedBitBtn(form.get());
+    bit->SetParent(form.get());
+    bit->SetBounds(20, 80, 120, 40);
+    TBitmap glyph(118, 38);
+    for (int y = 0; y < 38; ++y)
+        for (int x = 0; x < 118; ++x)
+            glyph.Image().Row32(y)[x] = 0xFF0000FFu;
+    bit->SetGlyph(&glyph);
+    Paint();
+    GdiFlush();
+    ASSERT_TRUE(IsGlyphBlue(PixelAt(*bit->SkinData()->Cache(), 60, 20)));
+    bit->SetGlyph(nullptr); // no forced rebuild: the change itself asks for one
+    Paint();
+    GdiFlush();
+    EXPECT_EQ(PixelAt(*bit->SkinData()->Cache(), 60, 20), kProbeNormal) << "the cleared glyph is gone";
+
+    TImageList images(nullptr, 16, 16);
+    images.Add(TBitmap(16, 16));
+    bit->SetGlyph(&glyph);
+    bit->SetImages(&images);
+    bit->SetImageIndex(0);
+    bit->FinishLoading();
+    EXPECT_TRUE(bit->Glyph().Empty()) << "the list's picture is used, the stored glyph dropped";
+    bit->SetImages(nullptr);
 }
 
 // Runs an action from inside the modal loop of a dialog; the action returns
