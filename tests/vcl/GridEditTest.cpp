@@ -127,6 +127,8 @@ TEST(GridEdit, KeySequencesOpenCommitCancelAndMove) {
          {{{1, 1}, "B1"}}, {1, 1}, false},
         {"always shown: typing replaces, Down moves the editor", goEditing | goAlwaysShowEditor,
          {T("a"), K(VK_DOWN)}, {{{1, 1}, "a"}}, {1, 2}, true, "B2"},
+        {"always shown: Escape puts the old text back in the editor", goEditing | goAlwaysShowEditor,
+         {T("zzz"), K(VK_ESCAPE)}, {{{1, 1}, "B1"}}, {1, 1}, true, "B1"},
         {"always shown: Enter commits and stays open", goEditing | goAlwaysShowEditor, {T("s"), K(VK_RETURN)},
          {{{1, 1}, "s"}}, {1, 1}, true, "s"},
     };
