@@ -68,14 +68,14 @@ bool UseSkin(vk::RoZiroVudediz& manager, const std::string& folder) {
     return manager.Active();
 }
 
+// A crash ends the program with its status code at once (0xC0000005),
+// before any debugger could be started.
+LONG WINAPI ExitOnCrash(EXCEPTION_POINTERS* e) { ExitProcess(e->ExceptionRecord->ExceptionCode); }
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // A crash ends the program with its status code at once (0xC0000005),
-    // before any debugger could be started.
-    SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* e) -> LONG {
-        ExitProcess(e->ExceptionRecord->ExceptionCode);
-    });
+    SetUnhandledExceptionFilter(ExitOnCrash);
     int count = 0;
     LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!args || count != 3)
