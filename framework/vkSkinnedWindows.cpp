@@ -6,13 +6,16 @@ namespace vk {
 
 namespace {
 
+// Never destroyed: providers and wrappers held by the application's forms
+// leave them while the process ends, after the statics made later than the
+// first of them are gone.
 std::vector<IvkHookedForm*>& hookedForms() {
-    static std::vector<IvkHookedForm*> list;
+    static auto& list = *new std::vector<IvkHookedForm*>;
     return list;
 }
 
 std::vector<HWND>& wrappedWindows() {
-    static std::vector<HWND> list;
+    static auto& list = *new std::vector<HWND>;
     return list;
 }
 

@@ -12,19 +12,38 @@
 
 namespace vk {
 
+namespace {
+
+// Frees what the application owns at the point of the process end where a
+// plain static application would have gone.
+struct TApplicationEnd {
+    TApplication& application;
+    ~TApplicationEnd() { application.Shutdown(); }
+};
+
+} // namespace
+
+// The application and the screen are never destroyed: a program's own
+// statics (a skin manager or a form held in one) may reach them while the
+// process ends, before or after the application's forms went, in an order
+// the library does not choose. Only what they own is freed.
 TApplication& Application() {
-    static TApplication application;
-    return application;
+    static TApplication* const application = new TApplication;
+    static const TApplicationEnd end{*application};
+    return *application;
 }
 
 TScreen& Screen() {
-    static TScreen screen;
-    return screen;
+    static TScreen* const screen = new TScreen;
+    return *screen;
 }
 
 // ------------------------------------------------------------------ TApplication
 
 TApplication::TApplication() : TComponent(nullptr) {
+    // The forms freed at the process end still get messages: the tables of
+    // own messages must outlive the application's end, so they come first.
+    PrepareOwnMessages();
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring name = path;
@@ -45,11 +64,19 @@ TApplication::TApplication() : TComponent(nullptr) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-TApplication::~TApplication() {
+TApplication::~TApplication() { Shutdown(); }
+
+void TApplication::Shutdown() {
+    // The owned forms and components go first, while the application, its
+    // window and its hooks are whole: their destructors still use them.
+    DestroyComponents();
+    mainForm_ = nullptr;
+    hintControl_ = nullptr;
     hintWindow_.reset();
     if (handle_) {
         SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
         DestroyWindow(handle_);
+        handle_ = nullptr;
     }
 }
 

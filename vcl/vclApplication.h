@@ -45,6 +45,10 @@ class TApplication : public TComponent {
 public:
     TApplication();
     ~TApplication() override;
+    // Frees the owned components, the hint window and the application
+    // window; the object stays usable (for code that runs later at the
+    // process end). The process end calls it.
+    void Shutdown();
 
     // The hidden window of class "TApplication" that owns every form.
     HWND Handle() const { return handle_; }

@@ -1,5 +1,9 @@
 #include "vcl/vclGrids.h"
 
+#include "vcl/vclGridEdit.h"
+
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace vk {
@@ -118,7 +122,11 @@ void TCustomGrid::SizeChanged() {
         current_.X = std::clamp(current_.X, cols_.Fixed, cols_.Count - 1);
         current_.Y = std::clamp(current_.Y, rows_.Fixed, rows_.Count - 1);
     }
+    // The cell being edited went away: its text has nowhere to go.
+    if (editorMode_ && !(editCell_ == current_))
+        HideEditor(false);
     UpdateScrollRange();
+    UpdateEditorBounds();
     Invalidate();
 }
 
@@ -217,6 +225,7 @@ void TCustomGrid::SetFirst(TGridAxis& axis, int value, int extent) {
         return;
     axis.First = value;
     UpdateScrollRange();
+    UpdateEditorBounds();
     Invalidate();
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
@@ -251,21 +260,34 @@ bool TCustomGrid::SelectCell(int col, int row) {
     return canSelect;
 }
 
-void TCustomGrid::FocusCell(int col, int row) {
+bool TCustomGrid::FocusCell(int col, int row) {
     if (cols_.Count <= cols_.Fixed || rows_.Count <= rows_.Fixed)
-        return;
+        return true;
     col = std::clamp(col, cols_.Fixed, cols_.Count - 1);
     row = std::clamp(row, rows_.Fixed, rows_.Count - 1);
     if (TGridCoord{col, row} == current_) {
         MakeVisible(col, row);
-        return;
+        return true;
     }
-    if (!SelectCell(col, row))
-        return;
+    const TFreeWatch self(*this);
+    // The text typed so far belongs to the cell being left, whatever OnSelectCell decides.
+    if (editorMode_ && !CommitEditor())
+        return false;
+    const bool allowed = SelectCell(col, row);
+    if (self.Freed())
+        return false;
+    if (!allowed)
+        return true;
+    const bool reopen = editorMode_ && AlwaysShowEditor();
+    if (editorMode_ && !HideEditor(false))
+        return false;
     current_ = TGridCoord{col, row};
     MakeVisible(col, row);
     Invalidate();
+    if (reopen && !ShowEditor())
+        return false;
     Click();
+    return !self.Freed();
 }
 
 void TCustomGrid::KeyDown(WORD key, TShiftState shift) {
@@ -289,6 +311,23 @@ void TCustomGrid::KeyDown(WORD key, TShiftState shift) {
         if (ctrl)
             row = rows_.Count - 1;
         break;
+    case VK_F2:
+        ShowEditor();
+        return;
+    case VK_RETURN:
+        // Enter opens the editor, or commits it (and keeps it open with goAlwaysShowEditor).
+        if (editorMode_) {
+            const TFreeWatch self(*this);
+            if (!CommitEditor() || self.Freed())
+                return;
+            if (AlwaysShowEditor())
+                SendMessageW(editor_->Handle(), EM_SETSEL, 0, -1);
+            else
+                HideEditor(false);
+        } else {
+            ShowEditor();
+        }
+        return;
     case VK_TAB:
         if (!(options_ & goTabs))
             return;
@@ -309,12 +348,167 @@ void TCustomGrid::KeyDown(WORD key, TShiftState shift) {
 }
 
 void TCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const TFreeWatch self(*this);
+    // The editor that this double click opened keeps the focus.
+    if (editorMode_ && (shift & ssDouble)) {
+        TCustomControl::MouseDown(button, shift, x, y);
+        return;
+    }
+    // A click anywhere on the grid ends the edit first.
+    if (editorMode_ && !HideEditor(true))
+        return;
     if (CanFocus() && !Focused())
         SetFocus();
+    if (self.Freed())
+        return;
     const TGridCoord cell = MouseCoord(x, y);
     if (button == TMouseButton::mbLeft && cell.X >= cols_.Fixed && cell.Y >= rows_.Fixed)
-        FocusCell(cell.X, cell.Y);
+        if (!FocusCell(cell.X, cell.Y))
+            return;
     TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomGrid::DblClick() {
+    const TFreeWatch self(*this);
+    TCustomControl::DblClick();
+    if (self.Freed())
+        return;
+    // The first click of the pair made the cell under the mouse current;
+    // a double click on a fixed cell edits nothing.
+    if ((options_ & goEditing) && dblClickCell_ == current_)
+        ShowEditor();
+}
+
+void TCustomGrid::KeyPress(wchar_t key, LPARAM keyData) {
+    // Control characters (Enter, Escape, Tab, Backspace) start nothing.
+    if (key < L' ' || key == 0x7F)
+        return;
+    // Typed ahead of the focus: the open editor takes it.
+    if (editorMode_ && editor_) {
+        SendMessageW(editor_->Handle(), WM_CHAR, WPARAM(key), keyData);
+        return;
+    }
+    if (!CanEditShow())
+        return;
+    if (!ShowEditor() || !editorMode_)
+        return;
+    // The editor opened with its text selected: the character replaces it.
+    SendMessageW(editor_->Handle(), WM_CHAR, WPARAM(key), keyData);
+}
+
+// ------------------------------------------------------------------ editing
+
+std::string TCustomGrid::GetEditText(int col, int row) {
+    std::string value;
+    if (OnGetEditText)
+        OnGetEditText(this, col, row, value);
+    return value;
+}
+
+void TCustomGrid::SetEditText(int col, int row, const std::string& value) {
+    if (OnSetEditText)
+        OnSetEditText(this, col, row, value);
+}
+
+bool TCustomGrid::CanEditShow() const {
+    // A selected row is one thing: no single cell of it takes text.
+    return (options_ & (goEditing | goRowSelect)) == goEditing && current_.X >= cols_.Fixed &&
+           current_.Y >= rows_.Fixed && current_.X < cols_.Count && current_.Y < rows_.Count;
+}
+
+void TCustomGrid::SetEditorMode(bool value) {
+    if (value)
+        ShowEditor();
+    else
+        HideEditor(true);
+}
+
+bool TCustomGrid::ShowEditor() {
+    if (!CanEditShow())
+        return true;
+    const TFreeWatch self(*this);
+    const std::string text = GetEditText(current_.X, current_.Y);
+    if (self.Freed())
+        return false;
+    // The handler may have moved the cell or turned editing off.
+    if (!CanEditShow())
+        return true;
+    if (!editor_)
+        editor_ = new TInplaceEdit(*this);
+    editCell_ = current_;
+    editOriginal_ = text;
+    editorMode_ = true;
+    editor_->SetText(text);
+    UpdateEditorBounds();
+    const HWND edit = editor_->Handle();
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
+    if (Focused())
+        ::SetFocus(edit);
+    InvalidateRect(Handle(), nullptr, FALSE);
+    return true;
+}
+
+bool TCustomGrid::CommitEditor() {
+    if (!editorMode_ || !editor_)
+        return true;
+    const std::string text = editor_->Text();
+    const TFreeWatch self(*this);
+    SetEditText(editCell_.X, editCell_.Y, text);
+    if (self.Freed())
+        return false;
+    editOriginal_ = text;
+    return true;
+}
+
+bool TCustomGrid::HideEditor(bool commit) {
+    if (!editorMode_)
+        return true;
+    if (commit && !CommitEditor())
+        return false;
+    editorMode_ = false;
+    if (!editor_ || !editor_->HandleAllocated())
+        return true;
+    const bool hadFocus = editor_->Focused();
+    editor_->SetVisible(false);
+    if (hadFocus && HandleAllocated())
+        ::SetFocus(Handle());
+    Invalidate();
+    return true;
+}
+
+void TCustomGrid::CancelEditor() {
+    if (!editorMode_ || !editor_)
+        return;
+    editor_->SetText(editOriginal_);
+    if (AlwaysShowEditor())
+        SendMessageW(editor_->Handle(), EM_SETSEL, 0, -1);
+    else
+        HideEditor(false);
+}
+
+void TCustomGrid::EditorExit() {
+    // Focus went elsewhere: keep what was typed, close unless the editor always shows.
+    if (!editorMode_)
+        return;
+    const TFreeWatch self(*this);
+    if (!CommitEditor() || self.Freed())
+        return;
+    if (!AlwaysShowEditor())
+        HideEditor(false);
+}
+
+void TCustomGrid::UpdateEditorBounds() {
+    if (!editorMode_ || !editor_ || !HandleAllocated())
+        return;
+    const TRect cell = CellRect(editCell_.X, editCell_.Y);
+    if (cell.IsEmpty()) {
+        editor_->SetVisible(false);
+        return;
+    }
+    // Inside the cell, clear of the grid lines and the focus frame.
+    editor_->SetBounds(cell.Left + 1, cell.Top + 1, std::max(1, cell.Width() - 2), std::max(1, cell.Height() - 2));
+    editor_->SetVisible(true);
 }
 
 void TCustomGrid::UpdateScrollRange() {
@@ -457,11 +651,23 @@ void TCustomGrid::Paint() {
 void TCustomGrid::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case WM_GETDLGCODE:
-        message.Result = DLGC_WANTARROWS | ((options_ & goTabs) ? LRESULT(DLGC_WANTTAB) : 0);
+        message.Result = DLGC_WANTARROWS | ((options_ & goTabs) ? LRESULT(DLGC_WANTTAB) : 0) |
+                         ((options_ & goEditing) ? LRESULT(DLGC_WANTCHARS) : 0);
+        return;
+    case CM_WANTSPECIALKEY:
+        // Enter opens the editor instead of pressing the form's default button.
+        message.Result = message.WParam == VK_RETURN && CanEditShow() ? 1 : 0;
         return;
     case WM_KEYDOWN:
         if (!DoKeyDown(message))
             KeyDown(WORD(message.WParam), KeyDataToShiftState(message.LParam));
+        return;
+    case WM_LBUTTONDBLCLK:
+        dblClickCell_ = MouseCoord(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+        break;
+    case WM_CHAR:
+        if (!DoKeyPress(message))
+            KeyPress(wchar_t(message.WParam), message.LParam);
         return;
     case WM_HSCROLL:
         if (message.LParam == 0) {
@@ -485,10 +691,24 @@ void TCustomGrid::Dispatch(TMessage& message) {
         TCustomControl::Dispatch(message);
         SizeChanged();
         return;
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
+        const TFreeWatch self(*this);
+        TCustomControl::Dispatch(message);
+        if (self.Freed())
+            return;
+        Invalidate(); // the focused cell changes its look
+        // Focus coming back from the editor as it closes does not reopen it.
+        const bool fromEditor = editor_ && editor_->HandleAllocated() &&
+                                reinterpret_cast<HWND>(message.WParam) == editor_->Handle();
+        if (AlwaysShowEditor() && !fromEditor)
+            ShowEditor();
+        else if (editorMode_ && editor_ && editor_->Visible() && editor_->HandleAllocated())
+            ::SetFocus(editor_->Handle()); // the open editor keeps the keys
+        return;
+    }
     case WM_KILLFOCUS:
         TCustomControl::Dispatch(message);
-        Invalidate(); // the focused cell changes its look
+        Invalidate();
         return;
     default: break;
     }
@@ -518,6 +738,18 @@ void TStringGrid::SetCells(int col, int row, const std::string& text) {
         RECT rect{r.Left, r.Top, r.Right, r.Bottom};
         InvalidateRect(Handle(), &rect, FALSE);
     }
+}
+
+std::string TStringGrid::GetEditText(int col, int row) {
+    std::string value = Cells(col, row);
+    if (OnGetEditText)
+        OnGetEditText(this, col, row, value);
+    return value;
+}
+
+void TStringGrid::SetEditText(int col, int row, const std::string& value) {
+    SetCells(col, row, value);
+    TDrawGrid::SetEditText(col, row, value);
 }
 
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state) {

@@ -5,7 +5,8 @@
 //
 //   TGridAxis        the arithmetic of one direction: sizes, fixed part,
 //                    first scrolled index, what is visible and where
-//   TCustomGrid      cells, current cell, keyboard, mouse, scrolling, painting
+//   TCustomGrid      cells, current cell, keyboard, mouse, scrolling, painting,
+//                    and the in-place editor's life (vclGridEdit: TInplaceEdit)
 //   TDrawGrid        the grid with its events public
 //   TStringGrid      texts per cell
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace vk {
+
+class TInplaceEdit;
 
 // One direction of a grid. Indexes below Fixed always show first; then the
 // scrolled part from First on. Lines of LineWidth pixels follow every cell.
@@ -49,6 +52,10 @@ enum TGridOption : unsigned {
     goRowSelect = 1 << 6,
     goTabs = 1 << 7,
     goThumbTracking = 1 << 8,
+    // Cells take text in an edit window over them (F2, Enter, a double click or typing).
+    goEditing = 1 << 9,
+    // With goEditing: the editor shows whenever the grid has the focus.
+    goAlwaysShowEditor = 1 << 10,
 };
 using TGridOptions = unsigned;
 
@@ -107,6 +114,13 @@ public:
     int VisibleColCount() const;
     int VisibleRowCount() const;
 
+    // True while the in-place editor is open; setting it opens the editor
+    // (where CanEditShow allows) or commits its text and closes it.
+    bool EditorMode() const { return editorMode_; }
+    void SetEditorMode(bool value);
+    // The in-place editor, made when it first opens.
+    TInplaceEdit* InplaceEditor() const { return editor_; }
+
     TRect CellRect(int col, int row) const;
     // The cell under a client point; {-1, -1} outside the cells.
     TGridCoord MouseCoord(int x, int y) const;
@@ -115,17 +129,38 @@ public:
     std::function<void(TObject*, int col, int row, bool& canSelect)> OnSelectCell;
     std::function<void(TObject*, int col, int row, const TRect& rect, TGridDrawState state)> OnDrawCell;
     TNotifyEvent OnTopLeftChanged;
+    // The text the editor opens with (value holds the cell's own text, if any).
+    std::function<void(TObject*, int col, int row, std::string& value)> OnGetEditText;
+    // The editor's text committed to a cell.
+    std::function<void(TObject*, int col, int row, const std::string& value)> OnSetEditText;
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DblClick() override;
     virtual void DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
     virtual bool SelectCell(int col, int row);
-    // Moves the current cell (bounded to the scrolling cells) and scrolls it into view.
-    void FocusCell(int col, int row);
+    // Moves the current cell (bounded to the scrolling cells) and scrolls it
+    // into view, committing an open editor first. False when a handler freed the grid.
+    bool FocusCell(int col, int row);
     void KeyDown(WORD key, TShiftState shift);
+    // A typed character: it opens the editor and replaces the cell's text.
+    void KeyPress(wchar_t key, LPARAM keyData);
+
+    // ---- editing
+    // The text the editor opens with; the base asks OnGetEditText.
+    virtual std::string GetEditText(int col, int row);
+    // Takes the editor's committed text; the base tells OnSetEditText.
+    virtual void SetEditText(int col, int row, const std::string& value);
+    // Whether the current cell may be edited now.
+    virtual bool CanEditShow() const;
+    // Opens the editor on the current cell, or reloads it there. False when a handler freed the grid.
+    bool ShowEditor();
+    // Closes the editor, committing its text first when commit is set.
+    // False when a handler freed the grid.
+    bool HideEditor(bool commit);
     void SizeChanged();
     void UpdateScrollRange();
     void ScrollMessage(TGridAxis& axis, WPARAM code, int extent);
@@ -133,9 +168,24 @@ protected:
     TGridAxis cols_, rows_;
 
 private:
+    friend class TInplaceEdit;
     void MakeVisible(int col, int row);
     void SetFirst(TGridAxis& axis, int value, int extent);
+    // Writes the editor's text to its cell. False when a handler freed the grid.
+    bool CommitEditor();
+    // Escape: the text the editor opened with comes back.
+    void CancelEditor();
+    // Keeps the editor over its cell, hidden while the cell is scrolled away.
+    void UpdateEditorBounds();
+    // The editor lost the focus to a window other than the grid.
+    void EditorExit();
+    bool AlwaysShowEditor() const { return (options_ & (goEditing | goAlwaysShowEditor)) == (goEditing | goAlwaysShowEditor); }
 
+    TInplaceEdit* editor_ = nullptr; // owned as a component
+    bool editorMode_ = false;
+    TGridCoord editCell_{};
+    std::string editOriginal_; // what Escape restores
+    TGridCoord dblClickCell_{};
     TGridCoord current_{};
     TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
     TColor fixedColor_ = clBtnFace;
@@ -158,6 +208,10 @@ public:
 
 protected:
     void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
+    // The cell's text, then OnGetEditText.
+    std::string GetEditText(int col, int row) override;
+    // The text goes to the cell, then OnSetEditText.
+    void SetEditText(int col, int row, const std::string& value) override;
 
 private:
     std::vector<std::vector<std::string>> cells_; // [row][col], grown on demand

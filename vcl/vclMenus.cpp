@@ -25,7 +25,10 @@ struct TCommandPool {
 };
 
 TCommandPool& Commands() {
-    static TCommandPool pool;
+    // Never destroyed: menu items held by the application's forms leave it
+    // while the process ends, after the statics made later than the first
+    // item are gone.
+    static TCommandPool& pool = *new TCommandPool;
     return pool;
 }
 

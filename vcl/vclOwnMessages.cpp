@@ -33,6 +33,11 @@ DWORD SendState() { return InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY
 
 } // namespace
 
+void PrepareOwnMessages() {
+    inFlight.reserve(8);
+    ownPosts.reserve(8);
+}
+
 TOwnMessageScope::TOwnMessageScope(HWND window, const TMessage& message) {
     inFlight.push_back({window, message.Msg, message.WParam, message.LParam, SendState()});
 }

@@ -23,6 +23,11 @@ public:
 };
 
 // A platform send that receivers recognise as ours.
+// Makes this thread's tables of messages in flight. A thread's tables go at
+// its end in the reverse order of their making among the process's statics:
+// made before the application, they outlive the messages its end sends.
+void PrepareOwnMessages();
+
 LRESULT SendOwnMessage(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // A post to a window of this thread that its window procedure recognises as
 // ours when it arrives; false (nothing posted) for another thread's window.

@@ -9,7 +9,8 @@ TValueListEditor::TValueListEditor(TComponent* owner) : TStringGrid(owner) {
     SetColCount(2);
     SetFixedCols(0);
     SetDefaultColWidth(150);
-    SetOptions(Options() | goRowSelect | goThumbTracking);
+    // Cells, not rows, are selected: the value under the cursor edits in place.
+    SetOptions((Options() | goEditing | goThumbTracking) & ~TGridOptions(goRowSelect));
     titleCaptions_.Add("Key");
     titleCaptions_.Add("Value");
     strings_.OnChange = [this](TObject*) {
@@ -120,6 +121,39 @@ void TValueListEditor::DrawCell(int col, int row, const TRect& rect, TGridDrawSt
         Canvas().FillRect(rect);
     }
     TStringGrid::DrawCell(col, row, rect, state);
+}
+
+bool TValueListEditor::CanEditShow() const {
+    if (!TStringGrid::CanEditShow())
+        return false;
+    const int line = LineOfRow(Row());
+    if (line < 0 || line > strings_.Count())
+        return false;
+    if (line == strings_.Count())
+        return (keyOptions_ & keyAdd) != 0;
+    if (Col() == 0)
+        return (keyOptions_ & keyEdit) != 0;
+    const auto prop = itemProps_.find(strings_.Names(line));
+    return prop == itemProps_.end() || !prop->second->ReadOnly;
+}
+
+void TValueListEditor::SetEditText(int col, int row, const std::string& value) {
+    const int line = LineOfRow(row);
+    const TFreeWatch self(*this);
+    if (line >= 0 && line < strings_.Count()) {
+        if (col == 0)
+            SetKeys(row, value);
+        else if (strings_.ValueFromIndex(line) != value)
+            strings_.Put(line, strings_.Names(line) + strings_.NameValueSeparator + value);
+    } else if (line == strings_.Count() && !value.empty()) {
+        // The empty row under an empty list becomes its first line.
+        strings_.Add(col == 0 ? value + strings_.NameValueSeparator : strings_.NameValueSeparator + value);
+    }
+    // OnStringsChange may have freed the editor.
+    if (self.Freed())
+        return;
+    // The lines refreshed the cells; only the event is left.
+    TCustomGrid::SetEditText(col, row, value);
 }
 
 void TValueListEditor::Dispatch(TMessage& message) {

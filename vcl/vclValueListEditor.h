@@ -2,7 +2,7 @@
 // The value list editor: a string grid of two columns that shows a list of
 // "name=value" lines, keys on the left and values on the right, under an
 // optional title row. Rows are numbered as grid rows: the first line is
-// row 1 while the titles show.
+// row 1 while the titles show. Values edit in place; keys only with keyEdit.
 
 #include "vcl/vclGrids.h"
 #include "vcl/vclStrings.h"
@@ -76,6 +76,11 @@ public:
 
 protected:
     void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
+    // Keys edit with keyEdit only, values unless their key is read-only;
+    // the empty row of an empty list takes a first line with keyAdd.
+    bool CanEditShow() const override;
+    // The committed text goes into the lines (and so into Values and Strings).
+    void SetEditText(int col, int row, const std::string& value) override;
 
 private:
     void RefreshGrid();

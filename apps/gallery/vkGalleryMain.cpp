@@ -137,20 +137,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         const TGalleryOptions options = OptionsFromCommandLine();
         vk::TApplication& app = vk::Application();
         app.SetTitle("Vesperkit gallery");
-        // The form goes first, then the manager that skins it, both before the
-        // program's static objects they rely on.
-        struct TTeardown {
-            vk::RoZiroVudediz* manager = nullptr;
-            vk::TGalleryForm* form = nullptr;
-            ~TTeardown() {
-                delete form;
-                delete manager;
-            }
-        } teardown;
-        auto* manager = teardown.manager = new vk::RoZiroVudediz(&app);
+        // Both owned by the application, which frees them at the process end
+        // (the form first, then the manager that skins it).
+        auto* manager = new vk::RoZiroVudediz(&app);
         manager->SetIsDefault(true);
         UseSkin(*manager, options.skin);
-        auto* form = teardown.form = app.CreateForm<vk::TGalleryForm>();
+        auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, *manager);
         // The status bar names the skin that serves, and follows a switch.

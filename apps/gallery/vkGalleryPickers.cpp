@@ -58,6 +58,8 @@ void FillPickersPage(TGalleryForm& form, TTabSheet& page) {
     const int valuesLeft = calendar->Left() + calendar->Width() + 8;
     values->SetBounds(valuesLeft, 4, std::max(120, pageWidth - valuesLeft - 4), pageHeight - 8);
     values->Strings().SetText("Skin=Walnut\r\nHue=120\r\nSaturation=-20\r\nAnimations=on\r\n");
+    // Values edit in place (F2, Enter, a double click or typing); keys too, since keys may be added.
+    values->SetOptions(values->Options() | goEditing);
     values->SetKeyOptions(keyAdd | keyDelete | keyUnique);
     values->ItemProps("Animations").PickList().SetCommaText("on,off");
     values->ItemProps("Animations").EditStyle = TEditStyle::esPickList;

@@ -4,6 +4,8 @@
 // misbehaves at once instead of reading stale but plausible data.
 #include "StdControlsFixture.h"
 
+#include "vcl/vclGridEdit.h"
+#include "vcl/vclGrids.h"
 #include "vcl/vclLabel.h"
 #include "vcl/vclPageControl.h"
 #include "vcl/vclPanel.h"
@@ -265,6 +267,94 @@ TEST_F(FreedByHandler, AFormFreedInsideItsCloseHandlers) {
         Pump();
         EXPECT_EQ(FreedCount(), 1);
         EXPECT_EQ(Screen().FormCount(), forms - 1);
+    }
+}
+
+TEST_F(FreedByHandler, AGridFreedByItsEditHandlers) {
+    using TFree = std::function<void()>;
+    struct Case {
+        const char* what;
+        TGridOptions options;
+        // Sets the handler that frees the grid, then makes it run.
+        std::function<void(TStringGrid*, TFree, TEdit* other)> freeThrough;
+    } cases[] = {
+        {"OnSetEditText, Enter", goEditing,
+         [](TStringGrid* g, TFree free, TEdit*) {
+             g->OnSetEditText = [free](TObject*, int, int, const std::string&) { free(); };
+             PressKey(VK_F2);
+             PressKey(VK_RETURN);
+         }},
+        {"OnSetEditText, Down", goEditing,
+         [](TStringGrid* g, TFree free, TEdit*) {
+             g->OnSetEditText = [free](TObject*, int, int, const std::string&) { free(); };
+             PressKey(VK_F2);
+             PressKey(VK_DOWN);
+         }},
+        {"OnSetEditText, Tab", goEditing | goTabs,
+         [](TStringGrid* g, TFree free, TEdit*) {
+             g->OnSetEditText = [free](TObject*, int, int, const std::string&) { free(); };
+             PressKey(VK_F2);
+             PressKey(VK_TAB);
+         }},
+        {"OnSetEditText, a click on another cell", goEditing,
+         [](TStringGrid* g, TFree free, TEdit*) {
+             g->OnSetEditText = [free](TObject*, int, int, const std::string&) { free(); };
+             PressKey(VK_F2);
+             const TRect r = g->CellRect(2, 2);
+             ClickAt(*g, r.Left + 3, r.Top + 3);
+         }},
+        {"OnSetEditText, the focus leaving", goEditing,
+         [](TStringGrid* g, TFree free, TEdit* other) {
+             g->OnSetEditText = [free](TObject*, int, int, const std::string&) { free(); };
+             PressKey(VK_F2);
+             other->SetFocus();
+         }},
+        {"OnSetEditText, the editor always shown", goEditing | goAlwaysShowEditor,
+         [](TStringGrid* g, TFree free, TEdit*) {
+             g->OnSetEditText = [free](TObject*, int, int, const std::string&) { free(); };
+             PressKey(VK_RETURN);
+         }},
+        {"OnGetEditText, a typed character", goEditing,
+         [](TStringGrid* g, TFree free, TEdit*) {
+             g->OnGetEditText = [free](TObject*, int, int, std::string&) { free(); };
+             PostMessageW(g->Handle(), WM_CHAR, L'x', 1);
+             Pump();
+         }},
+        {"OnSelectCell after the commit", goEditing,
+         [](TStringGrid* g, TFree free, TEdit*) {
+             g->OnSelectCell = [free](TObject*, int, int, bool&) { free(); };
+             PressKey(VK_F2);
+             PressKey(VK_DOWN);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreedCount() = 0;
+        TStdForm form;
+        auto* other = new TEdit(&form);
+        other->SetParent(&form);
+        other->SetBounds(10, 200, 100, 21);
+        auto* grid = new TPoisoned<TStringGrid>(&form);
+        grid->SetParent(&form);
+        grid->SetBounds(10, 10, 300, 150);
+        grid->SetOptions(grid->Options() | c.options);
+        grid->SetFocus();
+        Pump();
+        bool freed = false;
+        c.freeThrough(grid, [&freed, grid] {
+            if (!freed) {
+                freed = true;
+                delete grid;
+            }
+        }, other);
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(FreedCount(), 1);
+        EXPECT_EQ(form.ControlCount(), 1) << "only the other edit is left";
+        // The form goes on working with the keyboard.
+        other->SetFocus();
+        PressKey('A');
+        EXPECT_EQ(GetFocus(), other->Handle());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "vcl/vclPageControl.h"
 #include "vcl/vclStatusBar.h"
 #include "vcl/vclText.h"
+#include "vcl/vclValueListEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,33 @@ TEST(Gallery, EveryControlHasAWindowAndTheFormPaints) {
         for (int x = 0; x < shot.Width(); x += 3)
             colours.insert(shot.Image().Row32(y)[x] & 0xFFFFFFu);
     EXPECT_GE(colours.size(), 8u) << "faces, frames, text, selections and the shapes";
+}
+
+TEST(Gallery, TheValueListEditsItsValuesInPlace) {
+    TGalleryForm form(nullptr);
+    form.Show();
+    Pump();
+    std::vector<TWinControl*> windowed;
+    CollectWindowed(form, windowed);
+    TValueListEditor* values = nullptr;
+    for (TWinControl* c : windowed)
+        if (auto* v = dynamic_cast<TValueListEditor*>(c))
+            values = v;
+    ASSERT_NE(values, nullptr);
+    for (TWinControl* p = values->Parent(); p; p = p->Parent())
+        if (auto* sheet = dynamic_cast<TTabSheet*>(p))
+            form.Pages->SetActivePage(sheet);
+    Pump();
+    values->SetFocus();
+    values->SetCol(1);
+    values->SetRow(2);
+    ASSERT_EQ(values->Keys(2), "Hue");
+    // Typed into whatever has the focus, as the keyboard does: the grid, then its editor.
+    for (char c : std::string("240"))
+        SendMessageW(GetFocus(), WM_CHAR, WPARAM(c), 1);
+    SendMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(values->Values("Hue"), "240");
+    EXPECT_FALSE(values->EditorMode());
 }
 
 std::vector<std::string> MenuBarCaptions(HWND window) {
