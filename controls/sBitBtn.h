@@ -13,7 +13,9 @@ class TCustomImageList;
 
 using TBmpPaintEvent = std::function<void(TObject* sender, TvkBitmap& bitmap)>;
 
-class TsBitBtn : public TsSkinned<TBitBtn>, private IvkPushButtonFace {
+// The face's properties (sGlyphFace.h says what each does); TextOffset is
+// kept for form data, the caption stays where the layout puts it.
+class TsBitBtn : public TsSkinned<TBitBtn>, public TsGlyphFaceProperties<TsBitBtn>, private IvkPushButtonFace {
     VK_CLASS(TsBitBtn, TsSkinned<TBitBtn>)
 public:
     explicit TsBitBtn(TComponent* owner);
@@ -29,31 +31,12 @@ public:
     bool Down() const { return logic_.Down(); }
     void SetDown(bool value) { logic_.SetDown(value); }
     int ButtonState() const { return logic_.ButtonState(); }
+    // The face's picture, not the push button's own image of the same names.
+    using TsGlyphFaceProperties<TsBitBtn>::Images;
+    using TsGlyphFaceProperties<TsBitBtn>::SetImages;
+    using TsGlyphFaceProperties<TsBitBtn>::ImageIndex;
+    using TsGlyphFaceProperties<TsBitBtn>::SetImageIndex;
 
-    // The glyph-and-caption face (sGlyphFace.h says what each does).
-    TAlignment Alignment() const { return face_.Alignment(); }
-    void SetAlignment(TAlignment value) { face_.SetAlignment(value); }
-    int Blend() const { return face_.Blend(); }
-    void SetBlend(int value) { face_.SetBlend(value); }
-    TsDisabledGlyphKinds DisabledGlyphKind() const { return face_.DisabledGlyphKind(); }
-    void SetDisabledGlyphKind(TsDisabledGlyphKinds value) { face_.SetDisabledGlyphKind(value); }
-    bool Grayed() const { return face_.Grayed(); }
-    void SetGrayed(bool value) { face_.SetGrayed(value); }
-    TCustomImageList* Images() const { return face_.Images(); }
-    void SetImages(TCustomImageList* value) { face_.SetImages(value); }
-    int ImageIndex() const { return face_.ImageIndex(); }
-    void SetImageIndex(int value) { face_.SetImageIndex(value); }
-    bool Reflected() const { return face_.Reflected(); }
-    void SetReflected(bool value) { face_.SetReflected(value); }
-    bool ShowCaption() const { return face_.ShowCaption(); }
-    void SetShowCaption(bool value) { face_.SetShowCaption(value); }
-    bool DrawOverBorder() const { return face_.DrawOverBorder(); }
-    void SetDrawOverBorder(bool value) { face_.SetDrawOverBorder(value); }
-    // Kept for form data; the caption stays where the layout puts it.
-    int TextOffset() const { return face_.TextOffset(); }
-    void SetTextOffset(int value) { face_.SetTextOffset(value); }
-    TAlignment TextAlignment() const { return face_.TextAlignment(); }
-    void SetTextAlignment(TAlignment value) { face_.SetTextAlignment(value); }
 
     // Fired with the cached image after each rebuild.
     TBmpPaintEvent OnPaint;
@@ -75,6 +58,9 @@ private:
     TsFaceFrame Frame();
 
     TsPushButtonLogic logic_;
+    friend class TsGlyphFaceProperties<TsBitBtn>;
+    TsGlyphFace& Face() { return face_; }
+    const TsGlyphFace& Face() const { return face_; }
     TsGlyphFace face_;
     TvkBitmap* paintingInto_ = nullptr; // the cached image while it is rebuilt
 };

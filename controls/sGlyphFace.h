@@ -116,4 +116,37 @@ private:
     TAlignment textAlignment_ = TAlignment::taCenter;
 };
 
+// The face's properties, published by a button that owns one: the button
+// derives from TsGlyphFaceProperties<itself> and answers Face().
+template <class Button>
+class TsGlyphFaceProperties {
+public:
+    TAlignment Alignment() const { return Face().Alignment(); }
+    void SetAlignment(TAlignment value) { Face().SetAlignment(value); }
+    int Blend() const { return Face().Blend(); }
+    void SetBlend(int value) { Face().SetBlend(value); }
+    TsDisabledGlyphKinds DisabledGlyphKind() const { return Face().DisabledGlyphKind(); }
+    void SetDisabledGlyphKind(TsDisabledGlyphKinds value) { Face().SetDisabledGlyphKind(value); }
+    bool Grayed() const { return Face().Grayed(); }
+    void SetGrayed(bool value) { Face().SetGrayed(value); }
+    TCustomImageList* Images() const { return Face().Images(); }
+    void SetImages(TCustomImageList* value) { Face().SetImages(value); }
+    int ImageIndex() const { return Face().ImageIndex(); }
+    void SetImageIndex(int value) { Face().SetImageIndex(value); }
+    bool Reflected() const { return Face().Reflected(); }
+    void SetReflected(bool value) { Face().SetReflected(value); }
+    bool ShowCaption() const { return Face().ShowCaption(); }
+    void SetShowCaption(bool value) { Face().SetShowCaption(value); }
+    bool DrawOverBorder() const { return Face().DrawOverBorder(); }
+    void SetDrawOverBorder(bool value) { Face().SetDrawOverBorder(value); }
+    int TextOffset() const { return Face().TextOffset(); }
+    void SetTextOffset(int value) { Face().SetTextOffset(value); }
+    TAlignment TextAlignment() const { return Face().TextAlignment(); }
+    void SetTextAlignment(TAlignment value) { Face().SetTextAlignment(value); }
+
+private:
+    TsGlyphFace& Face() { return static_cast<Button*>(this)->Face(); }
+    const TsGlyphFace& Face() const { return static_cast<const Button*>(this)->Face(); }
+};
+
 } // namespace vk

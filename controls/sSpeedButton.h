@@ -19,7 +19,9 @@ class TPopupMenu;
 
 using TBmpPaintEvent = std::function<void(TObject* sender, TvkBitmap& bitmap)>;
 
-class TsSpeedButton : public TsSkinned<TSpeedButton> {
+// The face's properties (sGlyphFace.h says what each does); TextOffset moves
+// the caption across.
+class TsSpeedButton : public TsSkinned<TSpeedButton>, public TsGlyphFaceProperties<TsSpeedButton> {
     VK_CLASS(TsSpeedButton, TsSkinned<TSpeedButton>)
 public:
     explicit TsSpeedButton(TComponent* owner);
@@ -37,30 +39,6 @@ public:
     TPopupMenu* DropdownMenu() const { return dropdownMenu_; }
     void SetDropdownMenu(TPopupMenu* value);
 
-    // The glyph-and-caption face (sGlyphFace.h says what each does);
-    // TextOffset moves the caption across.
-    TAlignment Alignment() const { return face_.Alignment(); }
-    void SetAlignment(TAlignment value) { face_.SetAlignment(value); }
-    int Blend() const { return face_.Blend(); }
-    void SetBlend(int value) { face_.SetBlend(value); }
-    TsDisabledGlyphKinds DisabledGlyphKind() const { return face_.DisabledGlyphKind(); }
-    void SetDisabledGlyphKind(TsDisabledGlyphKinds value) { face_.SetDisabledGlyphKind(value); }
-    bool Grayed() const { return face_.Grayed(); }
-    void SetGrayed(bool value) { face_.SetGrayed(value); }
-    TCustomImageList* Images() const { return face_.Images(); }
-    void SetImages(TCustomImageList* value) { face_.SetImages(value); }
-    int ImageIndex() const { return face_.ImageIndex(); }
-    void SetImageIndex(int value) { face_.SetImageIndex(value); }
-    bool Reflected() const { return face_.Reflected(); }
-    void SetReflected(bool value) { face_.SetReflected(value); }
-    bool ShowCaption() const { return face_.ShowCaption(); }
-    void SetShowCaption(bool value) { face_.SetShowCaption(value); }
-    bool DrawOverBorder() const { return face_.DrawOverBorder(); }
-    void SetDrawOverBorder(bool value) { face_.SetDrawOverBorder(value); }
-    int TextOffset() const { return face_.TextOffset(); }
-    void SetTextOffset(int value) { face_.SetTextOffset(value); }
-    TAlignment TextAlignment() const { return face_.TextAlignment(); }
-    void SetTextAlignment(TAlignment value) { face_.SetTextAlignment(value); }
 
     // Fired with the cached image after each rebuild.
     TBmpPaintEvent OnPaint;
@@ -94,6 +72,9 @@ private:
     void PaintDivider(TvkBitmap& cache, const TCacheInfo& parent, TPoint offset);
     void PaintArrow(TvkBitmap& cache);
 
+    friend class TsGlyphFaceProperties<TsSpeedButton>;
+    TsGlyphFace& Face() { return face_; }
+    const TsGlyphFace& Face() const { return face_; }
     TsGlyphFace face_;
     TCanvas faceCanvas_;
     TvkAnimatEvents animatEvents_ = AnimatEvent(aeGlobalDef);

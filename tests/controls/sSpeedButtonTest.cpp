@@ -5,6 +5,7 @@
 #include "controls/sSpeedButton.h"
 
 #include "../framework/SkinnedProbes.h"
+#include "../vcl/LaterAction.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclImageList.h"
 #include "vcl/vclMenus.h"
@@ -18,6 +19,8 @@
 
 using namespace vk;
 using namespace vk::test;
+using vktest::ShowingSystemDialog;
+using vktest::TLater;
 
 namespace {
 
@@ -253,41 +256,6 @@ TEST_F(SpeedButtonTest, GlyphChangesRepaintAndAListPictureReplacesAStoredGlyph) 
     bit->SetImages(nullptr);
 }
 
-// Runs an action from inside the modal loop of a dialog; the action returns
-// false to be asked again.
-class TLater {
-public:
-    explicit TLater(std::function<bool()> action) : action_(std::move(action)), timer_(nullptr) {
-        timer_.SetInterval(50);
-        timer_.SetOnTimer([this](TObject*) {
-            if (action_())
-                timer_.SetEnabled(false);
-        });
-        timer_.SetEnabled(true);
-    }
-
-private:
-    std::function<bool()> action_;
-    TTimer timer_;
-};
-
-HWND ShowingColorDialog() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM out) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(out) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&found));
-    return found;
-}
-
 // The colour dialog's red, green and blue fields.
 constexpr int kRedField = 706, kGreenField = 707, kBlueField = 708;
 
@@ -306,7 +274,7 @@ TEST_F(SpeedButtonTest, ColorSelectAsksForAColourAndKeepsIt) {
     select->OnClick = [&](TObject*) { ++clicks; };
     {
         TLater choose([] {
-            HWND dialog = ShowingColorDialog();
+            HWND dialog = ShowingSystemDialog();
             if (!dialog)
                 return false;
             SetDlgItemInt(dialog, kRedField, 10, FALSE);
@@ -323,7 +291,7 @@ TEST_F(SpeedButtonTest, ColorSelectAsksForAColourAndKeepsIt) {
     EXPECT_EQ(SwapRB(select->Glyph().Image().Row32(7)[7]) & 0xFFFFFF, std::uint32_t(RGB(10, 20, 30)));
     {
         TLater cancel([] {
-            HWND dialog = ShowingColorDialog();
+            HWND dialog = ShowingSystemDialog();
             if (!dialog)
                 return false;
             SetDlgItemInt(dialog, kRedField, 200, FALSE);

@@ -1,5 +1,6 @@
 // Dialogs: the message form and its plain callers, InputQuery, filter
 // strings, and the common dialogs left from a timer.
+#include "LaterAction.h"
 #include "StdControlsFixture.h"
 
 #include "vcl/vclDialogs.h"
@@ -21,26 +22,11 @@
 namespace {
 
 using namespace vk;
+using vktest::PressSystemDialog;
 using vktest::Pump;
+using vktest::ShowingSystemDialog;
+using vktest::TLater;
 using vktest::TStdForm;
-
-// Runs an action from the modal loop running then, once the thing it works
-// on is showing: the action returns false to be asked again.
-class TLater {
-public:
-    explicit TLater(std::function<bool()> action) : action_(std::move(action)), timer_(nullptr) {
-        timer_.SetInterval(50);
-        timer_.SetOnTimer([this](TObject*) {
-            if (action_())
-                timer_.SetEnabled(false);
-        });
-        timer_.SetEnabled(true);
-    }
-
-private:
-    std::function<bool()> action_;
-    TTimer timer_;
-};
 
 std::vector<TButton*> ButtonsOf(TWinControl& form) {
     std::vector<TButton*> buttons;
@@ -51,26 +37,6 @@ std::vector<TButton*> ButtonsOf(TWinControl& form) {
 }
 
 TCustomForm* ActiveForm() { return dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow())); }
-
-BOOL CALLBACK FindSystemDialog(HWND window, LPARAM found) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Presses a button of the system dialog this thread shows; false while there is none yet.
-bool PressSystemDialog(int id) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindSystemDialog, LPARAM(&dialog));
-    if (!dialog)
-        return false;
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
-    return true;
-}
 
 // The active message form, or nullptr while it is not showing yet.
 TCustomForm* ShowingMessageForm() {
@@ -212,12 +178,6 @@ TEST(CommonDialogs, ExecuteReportsAcceptAndCancel) {
     EXPECT_EQ(open.Files().Count(), 0);
 }
 
-// The system dialog this thread shows, or nullptr while there is none yet.
-HWND ShowingSystemDialog() {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindSystemDialog, LPARAM(&dialog));
-    return dialog;
-}
 
 std::wstring ComboItem(HWND combo, int index) {
     const int length = int(SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(index), 0));
