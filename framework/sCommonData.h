@@ -23,6 +23,7 @@ class TControl;
 class TCustomForm;
 class TsBoundLabel;
 class TsFadeTimer;
+class TvkTextMemo;
 
 // A form provider hosts the common data of its form; the data asks it for
 // the form (providers live in a higher layer).
@@ -121,6 +122,8 @@ public:
     // Made when missing and sized to the host.
     void PrepareCacheBitmap();
     void EmptyCache();
+    // What the host's caption left in the cached image, for the next rebuild.
+    TvkTextMemo& TextMemo();
 
     // ---- updating
     void EnterUpdating();
@@ -168,6 +171,7 @@ private:
     RoZiroVudediz* manager_ = nullptr;
     bool holdsFocus_ = false; // between the host window's set-focus and kill-focus
     std::unique_ptr<TvkBitmap> cache_;
+    std::unique_ptr<TvkTextMemo> textMemo_;
     HRGN region_ = nullptr;
 };
 
