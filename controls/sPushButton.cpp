@@ -70,7 +70,7 @@ bool TsPushButtonLogic::PressedNow() const {
     return (SendMessageW(host_.Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
 }
 
-bool TsPushButtonLogic::Focused() const { return host_.HandleAllocated() && GetFocus() == host_.Handle(); }
+bool TsPushButtonLogic::Focused() const { return host_.HandleAllocated() && data_.HoldsFocus(); }
 
 int TsPushButtonLogic::ButtonState() const {
     if (((PressedNow() || PressedPaintForced) && (data_.MouseOver || !pressedOnButton_)) || down_)

@@ -111,6 +111,9 @@ public:
     bool CanPaintAlone() const;
     bool MustWait() const;
     bool IsActive() const;
+    // The host's window holds the keyboard focus, as its own focus messages
+    // tell: asking the platform costs a server round trip under Wine.
+    bool HoldsFocus() const { return holdsFocus_; }
     bool NeedsRepaintOnMove() const;
     bool ParentIsTransparent() const;
     // The largest margin of the border item that paints in every state.
