@@ -82,6 +82,7 @@ protected:
         const int hits = fresh->SkinData()->TextMemo().Hits();
         auto image = Rebuilt(*fresh);
         EXPECT_EQ(fresh->SkinData()->TextMemo().Hits(), hits);
+        elsewhere->SetFocus();
         delete fresh;
         return image;
     }
@@ -107,6 +108,7 @@ TEST_F(ButtonCaptionMemo, RebuildsMatchWritingTheCaptionThroughEveryChange) {
     const std::vector<TStep> steps = {
         {"normal", save},
         {"hot", then(save, hot)},
+        {"focused: hot with the focus frame", then(save, [](TsButton& b) { b.SetFocus(); })},
         {"pressed", then(save, [](TsButton& b) { b.SetDown(true); })},
         {"normal again", save},
         {"another caption", caption("Open the file")},
@@ -119,6 +121,8 @@ TEST_F(ButtonCaptionMemo, RebuildsMatchWritingTheCaptionThroughEveryChange) {
     std::vector<std::uint32_t> previous;
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.What);
+        // What it should show, from a new button (which may take the focus for a while).
+        const std::vector<std::uint32_t> expected = FreshImage(step.Settings);
         // The button under test carries its memo from step to step: put back
         // what the steps change, then this step's settings.
         button->SetCaption("");
@@ -127,9 +131,9 @@ TEST_F(ButtonCaptionMemo, RebuildsMatchWritingTheCaptionThroughEveryChange) {
         button->SkinData()->MouseOver = false;
         button->SetDown(false);
         button->SetEnabled(true);
+        elsewhere->SetFocus();
         step.Settings(*button);
         Application().ProcessMessages();
-        const std::vector<std::uint32_t> expected = FreshImage(step.Settings);
         ASSERT_EQ(expected.size(), bare.size());
         EXPECT_NE(expected, bare) << "the caption shows";
         if (!previous.empty()) {
