@@ -10,6 +10,7 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace vk {
 namespace {
@@ -102,17 +103,18 @@ TRect TsButton::ImageRect(int state) const {
     return Bounds(at.X, at.Y, w, h);
 }
 
-TRect TsButton::CaptionRect(TCanvas& canvas, int state) {
+TRect TsButton::CaptionRect(TCanvas& canvas, int state) { return CaptionRect(canvas, state, Caption()); }
+
+TRect TsButton::CaptionRect(TCanvas& canvas, int state, const std::string& caption) {
     const int W = Width(), H = Height(), cm = contentMargin_;
     const TSize image = ImageSize();
     const TImageMargins& m = ImageMargins();
     const bool link = Style() == TButtonStyle::bsCommandLink;
     const bool pushLike = Style() == TButtonStyle::bsPushButton;
     const int available = pushLike ? W : W - 2 * cm - image.cx - 6;
-    TRect measured = Rect(0, 0, std::max(1, available), H);
     const unsigned flags = WordWrap() ? (tfCenter | tfWordBreak) : (tfCenter | tfSingleLine);
-    canvas.TextRect(measured, Caption(), flags | tfCalcRect);
-    const int tw = measured.Width(), th = measured.Height();
+    const TSize text = measure_.Size(canvas, caption, Rect(0, 0, std::max(1, available), H), flags);
+    const int tw = text.cx, th = text.cy;
     TRect r;
     if (link) {
         const int left = m.Left() + image.cx + m.Right() + cm + 6;
@@ -161,25 +163,27 @@ void TsButton::PaintFace(TCanvas& canvas, int state, bool skinned) {
             Images()->Draw(canvas, at.Left, at.Top, index, Enabled());
         }
     }
-    if (Caption().empty())
+    // The window's text is asked for once: each question is a message round.
+    const std::string caption = Caption();
+    if (caption.empty())
         return;
     const bool link = Style() == TButtonStyle::bsCommandLink;
-    const TFont normal = [&] {
-        TFont f;
-        f.Assign(&canvas.Font());
-        return f;
-    }();
+    // Only a command link changes the font; making a font object asks the
+    // system for its metrics, which costs more than the caption.
+    std::optional<TFont> normal;
     if (link) {
+        normal.emplace();
+        normal->Assign(&canvas.Font());
         canvas.Font().SetStyle(canvas.Font().Style() | fsBold);
         canvas.Font().SetSize(canvas.Font().Size() + 2);
     }
-    const TRect rect = CaptionRect(canvas, state);
+    const TRect rect = CaptionRect(canvas, state, caption);
     const unsigned flags = (WordWrap() ? (tfCenter | tfWordBreak) : (tfCenter | tfVCenter | tfSingleLine)) |
                            (RightToLeftReading() ? unsigned(DT_RTLREADING) : 0u);
     // A skinned button writes its caption enabled: a disabled one is blended as a whole.
-    WriteControlText(canvas, Caption(), skinned || Enabled(), state > 0, *SkinData(), flags, rect);
+    WriteControlText(canvas, caption, skinned || Enabled(), state > 0, *SkinData(), flags, rect);
     if (link) {
-        canvas.Font().Assign(&normal);
+        canvas.Font().Assign(&*normal);
         if (!CommandLinkHint().empty()) {
             TRect hint = Rect(rect.Left, rect.Bottom + 6, Width() - contentMargin_, Height() - contentMargin_);
             WriteControlText(canvas, CommandLinkHint(), skinned || Enabled(), state > 0, *SkinData(),

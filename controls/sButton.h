@@ -4,6 +4,7 @@
 // button's visual-styles look when no skin serves it.
 
 #include "controls/sPushButton.h"
+#include "framework/vkTextMeasure.h"
 
 namespace vk {
 
@@ -44,11 +45,13 @@ protected:
 private:
     void PaintFace(TCanvas& canvas, int state, bool skinned) override;
     void PaintUnskinned(const DRAWITEMSTRUCT& item) override;
+    TRect CaptionRect(TCanvas& canvas, int state, const std::string& caption);
     bool HasImage() const;
     TSize ImageSize() const;
     bool RightToLeftReading() const;
 
     TsPushButtonLogic logic_;
+    TvkTextMeasureMemo measure_;
     int contentMargin_ = 6;
     bool reflected_ = false;
 };

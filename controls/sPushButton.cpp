@@ -21,7 +21,11 @@ bool SameFont(TFont& a, const TFont& b) {
 } // namespace
 
 TBitmapScopeCanvas::TBitmapScopeCanvas(TCanvas& canvas, TvkBitmap& bitmap, const TFont& font)
-    : canvas_(canvas), dc_(CreateCompatibleDC(nullptr)),
+    : TBitmapScopeCanvas(canvas, nullptr, bitmap, font) {}
+
+TBitmapScopeCanvas::TBitmapScopeCanvas(TCanvas& canvas, HDC kept, TvkBitmap& bitmap, const TFont& font)
+    : canvas_(canvas), owned_(!kept), dc_(kept ? kept : CreateCompatibleDC(nullptr)),
+      saved_(kept ? SaveDC(kept) : 0),
       previous_(dc_ && bitmap.NativeHandle() ? SelectObject(dc_, static_cast<HBITMAP>(bitmap.NativeHandle())) : nullptr) {
     canvas_.SetHandle(dc_);
     if (!SameFont(canvas_.Font(), font))
@@ -32,8 +36,14 @@ TBitmapScopeCanvas::~TBitmapScopeCanvas() {
     canvas_.SetHandle(nullptr);
     if (!dc_)
         return;
+    // The bitmap leaves the context: it may be selected into another one next.
     if (previous_)
         SelectObject(dc_, previous_);
+    if (!owned_) {
+        if (saved_)
+            RestoreDC(dc_, saved_);
+        return;
+    }
     DeleteDC(dc_);
 }
 
@@ -60,7 +70,7 @@ bool TsPushButtonLogic::PressedNow() const {
     return (SendMessageW(host_.Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
 }
 
-bool TsPushButtonLogic::Focused() const { return host_.HandleAllocated() && GetFocus() == host_.Handle(); }
+bool TsPushButtonLogic::Focused() const { return host_.HandleAllocated() && data_.HoldsFocus(); }
 
 int TsPushButtonLogic::ButtonState() const {
     if (((PressedNow() || PressedPaintForced) && (data_.MouseOver || !pressedOnButton_)) || down_)
@@ -81,7 +91,7 @@ void TsPushButtonLogic::PaintContent(TvkBitmap& cache, int state) {
     if (regionChanged_ && !data_.FadeTimer && !data_.PrintTarget)
         BuildRegion();
     {
-        TBitmapScopeCanvas canvas(faceCanvas_, cache, host_.Font());
+        TBitmapScopeCanvas canvas(faceCanvas_, faceDC_.Get(), cache, host_.Font());
         face_.PaintFace(canvas.Canvas(), state, true);
     }
     if (!host_.Enabled()) {

@@ -9,6 +9,7 @@
 #include "framework/sFade.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclButton.h"
+#include "vcl/vclGdi.h"
 
 #include <functional>
 
@@ -84,6 +85,8 @@ private:
     TButton& host_;
     TsCtrlSkinData& data_;
     TCanvas faceCanvas_;
+    // Made with the button, so that its handles stay flat from the start.
+    TMemoryDC faceDC_;
     IvkPushButtonFace& face_;
     TInherited inherited_;
     bool showFocus_ = true;
@@ -103,9 +106,14 @@ private:
 // A canvas of the caller's over a bitmap for the length of a scope, with the
 // given font. The canvas outlives the scope so that its font handle is made
 // again only when the font changes: making a font costs more than the text.
+// The memory context is the caller's too when given (kept for the control's
+// life: making one costs more than a caption), its state saved and restored
+// so that each scope starts from a fresh context's state; else one is made
+// for the scope.
 class TBitmapScopeCanvas {
 public:
     TBitmapScopeCanvas(TCanvas& canvas, TvkBitmap& bitmap, const TFont& font);
+    TBitmapScopeCanvas(TCanvas& canvas, HDC kept, TvkBitmap& bitmap, const TFont& font);
     ~TBitmapScopeCanvas();
     TBitmapScopeCanvas(const TBitmapScopeCanvas&) = delete;
     TBitmapScopeCanvas& operator=(const TBitmapScopeCanvas&) = delete;
@@ -113,7 +121,9 @@ public:
 
 private:
     TCanvas& canvas_;
+    bool owned_;
     HDC dc_;
+    int saved_ = 0;
     HGDIOBJ previous_;
 };
 

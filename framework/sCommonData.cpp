@@ -4,6 +4,7 @@
 #include "framework/sGlow.h"
 #include "framework/sVclUtils.h"
 #include "framework/vkSkinnedWindows.h"
+#include "framework/vkTextMemo.h"
 #include "framework/vkPngGraphic.h"
 #include "paint/vkColors.h"
 #include "skin/vkControlKinds.h"
@@ -354,6 +355,13 @@ void TsCommonData::PrepareCacheBitmap() {
 void TsCommonData::EmptyCache() {
     if (cache_)
         cache_->SetSize(0, 0);
+    textMemo_.reset();
+}
+
+TvkTextMemo& TsCommonData::TextMemo() {
+    if (!textMemo_)
+        textMemo_ = std::make_unique<TvkTextMemo>();
+    return *textMemo_;
 }
 
 // ---------------------------------------------------------------- updating

@@ -23,6 +23,7 @@ class TControl;
 class TCustomForm;
 class TsBoundLabel;
 class TsFadeTimer;
+class TvkTextMemo;
 
 // A form provider hosts the common data of its form; the data asks it for
 // the form (providers live in a higher layer).
@@ -110,6 +111,9 @@ public:
     bool CanPaintAlone() const;
     bool MustWait() const;
     bool IsActive() const;
+    // The host's window holds the keyboard focus, as its own focus messages
+    // tell: asking the platform costs a server round trip under Wine.
+    bool HoldsFocus() const { return holdsFocus_; }
     bool NeedsRepaintOnMove() const;
     bool ParentIsTransparent() const;
     // The largest margin of the border item that paints in every state.
@@ -121,6 +125,8 @@ public:
     // Made when missing and sized to the host.
     void PrepareCacheBitmap();
     void EmptyCache();
+    // What the host's caption left in the cached image, for the next rebuild.
+    TvkTextMemo& TextMemo();
 
     // ---- updating
     void EnterUpdating();
@@ -168,6 +174,7 @@ private:
     RoZiroVudediz* manager_ = nullptr;
     bool holdsFocus_ = false; // between the host window's set-focus and kill-focus
     std::unique_ptr<TvkBitmap> cache_;
+    std::unique_ptr<TvkTextMemo> textMemo_;
     HRGN region_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "framework/sSkinText.h"
 
 #include "framework/sCommonData.h"
+#include "framework/vkTextMemo.h"
 #include "paint/vkColors.h"
 #include "paint/vkTextRaster.h"
 #include "skin/win32/sSkinManager.h"
@@ -109,51 +110,156 @@ int FontSectionOf(TsCommonData& skinData, const TvkSkin& skin, RoZiroVudediz* ma
     return own;
 }
 
+// The colours a caption is written in: the contour sides first (-1: none),
+// then the text; all moved by the host's hue and saturation shift.
+struct TTextInk {
+    TContour Contour{-1, -1, -1, -1};
+    TColor Color = 0;
+    TColor Glow = 0;
+    int GlowSize = 0;
+};
+
+TTextInk InkOf(const TsGeneralData& section, int state, bool enabled, const TvkSkin& skin, int hue,
+               int saturation) {
+    TTextInk ink;
+    const TsGenState& look = section.StateValues[std::size_t(state)];
+    ink.Glow = ShiftedColor(look.GlowColor, hue, saturation);
+    ink.GlowSize = look.GlowSize;
+    if (!enabled) {
+        // Disabled: the normal font colour mixed into the skin's colour, no contour.
+        const TColor dimmed = MixColors(ColorToRGB(section.StateValues[0].FontColor), skin.GlobalColor(), 0.4);
+        ink.Color = ShiftedColor(dimmed, hue, saturation);
+        return ink;
+    }
+    const TContour contour = ContourOf(look);
+    for (std::size_t side = 0; side < 4; ++side)
+        ink.Contour[side] = contour[side] == -1 ? -1 : ShiftedColor(contour[side], hue, saturation);
+    ink.Color = ShiftedColor(look.FontColor, hue, saturation);
+    return ink;
+}
+
+void DrawInk(TCanvas& canvas, const std::string& text, TRect rect, unsigned flags, const TTextInk& ink) {
+    for (int side = 0; side < 4; ++side) {
+        if (ink.Contour[std::size_t(side)] == -1)
+            continue;
+        const TPoint d = kContourShift[side];
+        DrawOnce(canvas, text, Rect(rect.Left + d.X, rect.Top + d.Y, rect.Right + d.X, rect.Bottom + d.Y), flags,
+                 ink.Contour[std::size_t(side)]);
+    }
+    DrawOnce(canvas, text, rect, flags, ink.Color);
+}
+
+template <class T>
+void AppendValue(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+// Everything besides the pixels beneath that the written text depends on,
+// or false when the canvas is not a plain context over cache (another
+// bitmap, a clipping of the caller's, a transform): then the text is
+// written each time.
+// FIXME: the system's font smoothing is not part of the key; switching it
+// while a program runs leaves a caption as it was until its background or
+// state changes.
+bool MemoKey(TCanvas& canvas, const TvkBitmap& cache, const std::string& text, unsigned flags, TRect rect,
+             bool underlined, const TTextInk& ink, std::string& key) {
+    HDC dc = canvas.Handle();
+    if (!dc || !cache.NativeHandle() || GetCurrentObject(dc, OBJ_BITMAP) != cache.NativeHandle() ||
+        (flags & DT_CALCRECT))
+        return false;
+    // A clipping that leaves the whole bitmap changes nothing of what the text leaves.
+    RECT box{};
+    if (GetClipBox(dc, &box) != SIMPLEREGION || box.left > 0 || box.top > 0 || box.right < cache.Width() ||
+        box.bottom < cache.Height())
+        return false;
+    POINT viewport{}, window{};
+    GetViewportOrgEx(dc, &viewport);
+    GetWindowOrgEx(dc, &window);
+    if (GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE || GetLayout(dc) != 0 ||
+        viewport.x != 0 || viewport.y != 0 || window.x != 0 || window.y != 0)
+        return false;
+    TFont& font = canvas.Font();
+    key.clear();
+    key.reserve(text.size() + font.Name().size() + 96);
+    key.append(text);
+    key.push_back('\0');
+    key.append(font.Name());
+    key.push_back('\0');
+    AppendValue(key, font.Height());
+    AppendValue(key, TFontStyles(font.Style() | (underlined ? TFontStyles(fsUnderline) : TFontStyles(0))));
+    AppendValue(key, font.Charset());
+    AppendValue(key, font.Pitch());
+    AppendValue(key, flags);
+    AppendValue(key, rect);
+    AppendValue(key, ink.Contour);
+    AppendValue(key, ink.Color);
+    AppendValue(key, GetTextAlign(dc));
+    AppendValue(key, GetTextCharacterExtra(dc));
+    return true;
+}
+
 } // namespace
 
 int WriteControlText(TCanvas& canvas, const std::string& text, bool enabled, bool hot, TsCommonData& skinData,
                      unsigned flags, TRect rect) {
     if (text.empty())
         return 0;
-    TCanvasTextScope scope(canvas);
-    scope.ClipTo(rect);
-    canvas.Brush().SetStyle(TBrushStyle::bsClear);
     RoZiroVudediz* manager = skinData.SkinManager();
     const TvkSkin* skin = manager ? &manager->Skin() : nullptr;
     const int state = hot ? 1 : 0;
-    if (hot && skin && skin->IsValidSectionIndex(skinData.SectionIndex) &&
-        skin->Sections[std::size_t(skinData.SectionIndex)].SectionName == "WEBBUTTON")
+    const bool underlined = hot && skin && skin->IsValidSectionIndex(skinData.SectionIndex) &&
+                            skin->Sections[std::size_t(skinData.SectionIndex)].SectionName == "WEBBUTTON";
+    const bool skinned = skin && skinData.IsSkinnedNow();
+    const int sectionIndex = !skinned || (skinData.CustomFont() && enabled) ? -1
+                             : skinData.CustomFont()                       ? skinData.SectionIndex
+                                                     : FontSectionOf(skinData, *skin, manager, state);
+    const TsGeneralData* section =
+        sectionIndex >= 0 && skin->IsValidSectionIndex(sectionIndex) ? &skin->Sections[std::size_t(sectionIndex)]
+                                                                       : nullptr;
+    const int hue = skinData.HUEOffset(), saturation = skinData.Saturation();
+    TTextInk ink;
+    if (section)
+        ink = InkOf(*section, state, enabled, *skin, hue, saturation);
+    const bool glow = section && !skinData.CustomFont() && ink.GlowSize > 0 && skinData.Cache();
+
+    // Text in section colours written into the host's own cached image
+    // before: the pixels it left come back from the memo.
+    std::string memoKey;
+    TvkBitmap* cache = skinData.Cache();
+    if (section && !glow && cache &&
+        MemoKey(canvas, *cache, text, flags, rect, underlined, ink, memoKey) &&
+        skinData.TextMemo().Replay(memoKey, *cache, rect))
+        return 0;
+
+    TCanvasTextScope scope(canvas);
+    scope.ClipTo(rect);
+    canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    if (underlined)
         canvas.Font().SetStyle(canvas.Font().Style() | fsUnderline);
 
-    const bool skinned = skin && skinData.IsSkinnedNow();
     if (!skinned || (skinData.CustomFont() && enabled)) {
         canvas.TextRect(rect, text, skinned ? flags | DT_NOCLIP : flags);
         return 0;
     }
-    const int sectionIndex = skinData.CustomFont() ? skinData.SectionIndex
-                                                   : FontSectionOf(skinData, *skin, manager, state);
-    if (!skin->IsValidSectionIndex(sectionIndex)) {
+    if (!section) {
         canvas.TextRect(rect, text, flags);
         return 0;
     }
-    const TsGeneralData& section = skin->Sections[std::size_t(sectionIndex)];
-    const TsGenState& look = section.StateValues[std::size_t(state)];
-    const int hue = skinData.HUEOffset(), saturation = skinData.Saturation();
-
-    if (!skinData.CustomFont() && look.GlowSize > 0 && skinData.Cache()) {
+    if (glow) {
         // The halo goes into the host's cached image, under the text the
         // canvas draws next.
         TvkBitmap mask;
-        TextGlowOnBitmap32(*skinData.Cache(), text, rect, mask, ShiftedColor(look.GlowColor, hue, saturation),
-                           look.GlowSize, 15, flags, FontOf(canvas.Font()));
+        TextGlowOnBitmap32(*skinData.Cache(), text, rect, mask, ink.Glow, ink.GlowSize, 15, flags,
+                           FontOf(canvas.Font()));
     }
-    if (!enabled) {
-        const TColor dimmed = MixColors(ColorToRGB(section.StateValues[0].FontColor), skin->GlobalColor(), 0.4);
-        DrawOnce(canvas, text, rect, flags, ShiftedColor(dimmed, hue, saturation));
+    if (!memoKey.empty()) {
+        skinData.TextMemo().Begin(memoKey, *cache, rect);
+        DrawInk(canvas, text, rect, flags, ink);
+        GdiFlush(); // the pixels read next must hold the text
+        skinData.TextMemo().End(*cache);
         return 0;
     }
-    DrawContour(canvas, text, rect, flags, ContourOf(look), hue, saturation);
-    DrawOnce(canvas, text, rect, flags, ShiftedColor(look.FontColor, hue, saturation));
+    DrawInk(canvas, text, rect, flags, ink);
     return 0;
 }
 

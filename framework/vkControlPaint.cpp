@@ -101,6 +101,30 @@ void RefreshCorner(TvkBitmap& cache, const TvkBitmap& picture, TRect source, int
     }
 }
 
+// The bitmap's pixels from (x, y) on to target of dc, the same as a BitBlt
+// from a memory context holding it, without making that context: under some
+// platforms making one costs more than the whole copy. The rows handed over
+// start at y, so that the source's orientation cannot be mistaken.
+void CopyPixelsToDC(TvkBitmap& bmp, int x, int y, HDC dc, TRect target) {
+    if (x < 0 || y < 0 || bmp.PixelFormat() != TPixelFormat::pf32bit) {
+        TvkMemoryDC source(bmp);
+        BitBlt(dc, target.Left, target.Top, target.Width(), target.Height(), source.Handle(), x, y, SRCCOPY);
+        return;
+    }
+    const int w = std::min(target.Width(), bmp.Width() - x), h = std::min(target.Height(), bmp.Height() - y);
+    if (w <= 0 || h <= 0)
+        return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = bmp.Width();
+    info.bmiHeader.biHeight = -h; // row 0 is the top row
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GdiFlush(); // what GDI drew into the bitmap is in its pixels
+    StretchDIBits(dc, target.Left, target.Top, w, h, x, 0, w, h, bmp.Row32(y), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
 } // namespace
 
 bool PaintControlSection(const TsCommonData& data, const TCacheInfo& ci, TvkBitmap& bmp, TPoint offset, TRect rect,
@@ -232,8 +256,7 @@ void CopyCacheToDC(TControl* host, const TsCommonData& data, TRect src, int dx, 
             ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
         }
     }
-    TvkMemoryDC source(*cache);
-    BitBlt(dc, target.Left, target.Top, target.Width(), target.Height(), source.Handle(), src.Left, src.Top, SRCCOPY);
+    CopyPixelsToDC(*cache, src.Left, src.Top, dc, target);
 }
 
 void CopyCacheToWindowDC(HWND host, TvkBitmap& cache, TRect src, int dx, int dy, HDC dc, TRect target,

@@ -32,4 +32,26 @@ std::string ShortenText(TCanvas& canvas, const std::string& text, int width) {
     return ShortenToWidth(text, width, [&](std::string_view part) { return canvas.TextWidth(std::string(part)); });
 }
 
+TSize TvkTextMeasureMemo::Size(TCanvas& canvas, const std::string& text, TRect rect, unsigned flags) {
+    const TFont& font = canvas.Font();
+    const bool same = known_ && text == text_ && font.Name() == fontName_ && font.Height() == fontHeight_ &&
+                      font.Style() == fontStyle_ && int(font.Charset()) == fontCharset_ &&
+                      int(font.Pitch()) == fontPitch_ && rect == rect_ && flags == flags_;
+    if (same)
+        return size_;
+    TRect measured = rect;
+    canvas.TextRect(measured, text, flags | DT_CALCRECT);
+    text_ = text;
+    fontName_ = font.Name();
+    fontHeight_ = font.Height();
+    fontStyle_ = font.Style();
+    fontCharset_ = font.Charset();
+    fontPitch_ = int(font.Pitch());
+    rect_ = rect;
+    flags_ = flags;
+    size_ = TSize{measured.Width(), measured.Height()};
+    known_ = true;
+    return size_;
+}
+
 } // namespace vk

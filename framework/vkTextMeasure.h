@@ -26,4 +26,23 @@ int TextHeightOf(HFONT font, const std::string& text);
 // longest start that fits followed by "..." (never cut inside a character).
 std::string ShortenText(TCanvas& canvas, const std::string& text, int width);
 
+// The size the canvas's DrawText gives text laid out in rect with flags (its
+// DT_CALCRECT answer), kept until the text, the font, the rectangle or the
+// flags change: measuring costs about as much as writing.
+class TvkTextMeasureMemo {
+public:
+    TSize Size(TCanvas& canvas, const std::string& text, TRect rect, unsigned flags);
+
+private:
+    std::string text_, fontName_;
+    int fontHeight_ = 0;
+    unsigned fontStyle_ = 0;
+    int fontCharset_ = 0;
+    int fontPitch_ = 0;
+    TRect rect_{};
+    unsigned flags_ = 0;
+    TSize size_{};
+    bool known_ = false;
+};
+
 } // namespace vk

@@ -277,6 +277,10 @@ TEST(ButtonHandlesSoak, ThousandSkinSwitchesKeepWindowsAndGdiObjectsFlat) {
     };
     for (int i = 0; i < 4; ++i)
         cycle(i); // every cache and region made once
+    // And every caption painted again from its memo: a caption that comes
+    // back from the memo leaves the canvas's brush made for the layout in
+    // place instead of making it again on each paint.
+    cycle(0);
     const int gdi = LiveGdiObjects(), windows = WindowsOfThread();
     for (int i = 0; i < 1000; ++i)
         cycle(i);
