@@ -157,10 +157,8 @@ void AppendValue(std::string& key, const T& value) {
 // Everything besides the pixels beneath that the written text depends on,
 // or false when the canvas is not a plain context over cache (another
 // bitmap, a clipping of the caller's, a transform): then the text is
-// written each time.
-// FIXME: the system's font smoothing is not part of the key; switching it
-// while a program runs leaves a caption as it was until its background or
-// state changes.
+// written each time. The system's font smoothing belongs to it too: a user
+// may switch it while the program runs.
 bool MemoKey(TCanvas& canvas, const TvkBitmap& cache, const std::string& text, unsigned flags, TRect rect,
              bool underlined, const TTextInk& ink, std::string& key) {
     HDC dc = canvas.Handle();
@@ -195,6 +193,14 @@ bool MemoKey(TCanvas& canvas, const TvkBitmap& cache, const std::string& text, u
     AppendValue(key, ink.Color);
     AppendValue(key, GetTextAlign(dc));
     AppendValue(key, GetTextCharacterExtra(dc));
+    BOOL smoothing = FALSE;
+    UINT smoothingKind = 0, contrast = 0;
+    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
+    SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &smoothingKind, 0);
+    SystemParametersInfoW(SPI_GETFONTSMOOTHINGCONTRAST, 0, &contrast, 0);
+    AppendValue(key, smoothing);
+    AppendValue(key, smoothingKind);
+    AppendValue(key, contrast);
     return true;
 }
 

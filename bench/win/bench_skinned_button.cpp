@@ -45,7 +45,12 @@ int main(int argc, char** argv) {
     button->SetParent(&form);
     button->SetBounds(10, 10, 120, 32);
     button->SetCaption("Save");
+    // The focus elsewhere: a focused button shows hot whatever the mouse does.
+    auto* elsewhere = new TsButton(&form);
+    elsewhere->SetParent(&form);
+    elsewhere->SetBounds(150, 10, 80, 32);
     form.Show();
+    elsewhere->SetFocus();
     RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
     TvkBitmap target = NewBitmap32(120, 32);
