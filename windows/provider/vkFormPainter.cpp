@@ -1,4 +1,5 @@
 #include "windows/provider/vkFormPainter.h"
+#include "windows/provider/vkFrameMetrics.h"
 
 #include "paint/sGraphUtils.h"
 #include "paint/win32/vkGdiPaint.h"
@@ -24,20 +25,6 @@ const TsMaskData* MaskAt(const TvkSkin* skin, int index) {
 }
 
 int StateFor(const TvkSkin* skin, int section, bool active) { return SectionState(skin, section, active); }
-
-// The system caption font, in the form the text rasteriser takes.
-TvkFont CaptionFont() {
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof(ncm);
-    TvkFont font;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
-        font.Name = Narrow(ncm.lfCaptionFont.lfFaceName, int(wcslen(ncm.lfCaptionFont.lfFaceName)));
-        font.Height = ncm.lfCaptionFont.lfHeight;
-        font.Bold = ncm.lfCaptionFont.lfWeight >= FW_SEMIBOLD;
-        font.Italic = ncm.lfCaptionFont.lfItalic != 0;
-    }
-    return font;
-}
 
 TvkFont FontOf(const TFont& f) {
     TvkFont font;
@@ -278,7 +265,7 @@ void PaintCaption(TvkBitmap& image, const TvkFrameScene& s) {
     const bool showMain = !s.Added || s.Added->ShowMainCaption;
     const std::string main = showMain ? s.Caption : (s.Added ? s.Added->Text : std::string());
     const std::string added = showMain && s.Added ? s.Added->Text : std::string();
-    const TvkFont font = CaptionFont();
+    const TvkFont font = NonClientFont(&NONCLIENTMETRICSW::lfCaptionFont);
     TvkFont addedFont = s.Added ? FontOf(s.Added->Font) : font;
     const int mainWidth = std::min(TextWidth(main, font), r.Width());
     const int addedWidth = added.empty() ? 0 : TextWidth(added, addedFont) + 4;

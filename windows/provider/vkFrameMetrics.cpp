@@ -2,10 +2,12 @@
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclMenus.h"
+#include "vcl/vclText.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace vk {
 
@@ -152,6 +154,20 @@ int HitTestFrame(const TvkHitLayout& l, TPoint p) {
     if (!l.Grip.IsEmpty() && p.X >= l.Grip.Left && p.Y >= l.Grip.Top)
         return HTBOTTOMRIGHT;
     return HTCLIENT;
+}
+
+TvkFont NonClientFont(LOGFONTW NONCLIENTMETRICSW::*which) {
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    TvkFont font;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
+        const LOGFONTW& f = ncm.*which;
+        font.Name = Narrow(f.lfFaceName, int(wcslen(f.lfFaceName)));
+        font.Height = f.lfHeight;
+        font.Bold = f.lfWeight >= FW_SEMIBOLD;
+        font.Italic = f.lfItalic != 0;
+    }
+    return font;
 }
 
 } // namespace vk

@@ -6,6 +6,7 @@
 // the skin paints. The formulas take plain facts, so every border style can
 // be checked without a window; FrameFactsOf gathers them from a real form.
 
+#include "paint/vkTextRaster.h"
 #include "paint/vkTypes.h"
 #include "vcl/vclForm.h"
 
@@ -86,5 +87,9 @@ struct TvkHitLayout {
 
 // The answer for a point relative to the window's top-left corner.
 int HitTestFrame(const TvkHitLayout& layout, TPoint p);
+
+// One of the window frame's fonts (the caption's, the menu bar's) as the
+// system has it now, in the form the text rasteriser takes.
+TvkFont NonClientFont(LOGFONTW NONCLIENTMETRICSW::*which);
 
 } // namespace vk

@@ -6,6 +6,7 @@
 #include "skin/vkSkin.h"
 #include "vcl/vclText.h"
 #include "windows/provider/vkFormPainter.h"
+#include "windows/provider/vkFrameMetrics.h"
 
 #include <algorithm>
 
@@ -15,20 +16,6 @@ namespace {
 
 const TsMaskData* MaskAt(const TvkSkin* skin, int index) {
     return skin && skin->IsValidMaskIndex(index) ? &skin->Masks[std::size_t(index)] : nullptr;
-}
-
-// The platform's menu font, in the form the text rasteriser takes.
-TvkFont MenuFont() {
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof(ncm);
-    TvkFont font;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
-        font.Name = Narrow(ncm.lfMenuFont.lfFaceName, int(wcslen(ncm.lfMenuFont.lfFaceName)));
-        font.Height = ncm.lfMenuFont.lfHeight;
-        font.Bold = ncm.lfMenuFont.lfWeight >= FW_SEMIBOLD;
-        font.Italic = ncm.lfMenuFont.lfItalic != 0;
-    }
-    return font;
 }
 
 // The bar shows no accelerator underlines: "&File" is "File", "&&" one "&".
@@ -52,7 +39,7 @@ void PaintItems(TvkBitmap& image, const TvkFrameScene& s) {
     const TColor text = hot ? section.HotFontColor[0] : section.FontColor[0];
     // A disabled item: its text half way to the bar's colour.
     const TColor faded = MixColors(text, hot ? section.HotColor : section.Color, 0.5);
-    TvkFont font = MenuFont();
+    TvkFont font = NonClientFont(&NONCLIENTMETRICSW::lfMenuFont);
     const unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX;
     for (const TvkMenuBarItem& item : bar.Items) {
         const TRect r = item.Rect;
