@@ -3,6 +3,7 @@
 #include "controls/sSpeedButton.h"
 
 #include "../framework/SkinnedProbes.h"
+#include "../vcl/ThreadWindows.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclGdi.h"
 #include "vcl/vclImageList.h"
@@ -38,20 +39,6 @@ protected:
     }
 };
 
-int WindowsOfThread() {
-    int count = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM counter) -> BOOL {
-            auto& n = *reinterpret_cast<int*>(counter);
-            ++n;
-            EnumChildWindows(
-                window, [](HWND, LPARAM c) -> BOOL { return ++*reinterpret_cast<int*>(c), TRUE; }, counter);
-            return TRUE;
-        },
-        LPARAM(&count));
-    return count;
-}
 
 // A form with the button under test (120 wide, height as given) and another
 // button that keeps the focus unless a case takes it: a focused button shows hot.
@@ -281,11 +268,11 @@ TEST(ButtonHandlesSoak, ThousandSkinSwitchesKeepWindowsAndGdiObjectsFlat) {
     // back from the memo leaves the canvas's brush made for the layout in
     // place instead of making it again on each paint.
     cycle(0);
-    const int gdi = LiveGdiObjects(), windows = WindowsOfThread();
+    const int gdi = LiveGdiObjects(), windows = vktest::ThreadWindows();
     for (int i = 0; i < 1000; ++i)
         cycle(i);
     EXPECT_EQ(LiveGdiObjects(), gdi);
-    EXPECT_EQ(WindowsOfThread(), windows);
+    EXPECT_EQ(vktest::ThreadWindows(), windows);
     FadingDisabled = false;
 }
 

@@ -4,6 +4,7 @@
 // Keys go through the application's loop as the keyboard's would, so the
 // form's dialog keys and the translated characters take part.
 #include "StdControlsFixture.h"
+#include "ThreadWindows.h"
 
 #include "vcl/vclGdi.h"
 #include "vcl/vclGridEdit.h"
@@ -326,19 +327,7 @@ TEST(GridEdit, TheValueListEditorEditsValuesAndKeysAsItsOptionsSay) {
 }
 
 TEST(GridEdit, HandlesStayFlatOverEditedGrids) {
-    auto windows = [] {
-        int n = 0;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM data) -> BOOL {
-                ++*reinterpret_cast<int*>(data);
-                EnumChildWindows(
-                    w, [](HWND, LPARAM d) -> BOOL { return ++*reinterpret_cast<int*>(d), TRUE; }, data);
-                return TRUE;
-            },
-            LPARAM(&n));
-        return n;
-    };
+    const auto windows = vktest::ThreadWindows;
     TStdForm form;
     auto cycle = [&](int i) {
         TValueListEditor* list = new TValueListEditor(&form);

@@ -1,6 +1,7 @@
 // Threads that synchronise with a modal loop, handle counts over many forms,
 // and the screenshot of the demo form.
 #include "DemoForm.h"
+#include "ThreadWindows.h"
 
 #include "vcl/vclApplication.h"
 #include "vcl/vclCoolBar.h"
@@ -77,21 +78,7 @@ TEST(Thread, AnExceptionInASynchronizedCallReachesTheWorker) {
     EXPECT_TRUE(thrower.caught);
 }
 
-// Windows of this thread, counted directly: the platform's own USER
-// count is not available everywhere.
-int ThreadWindows() {
-    int n = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM data) -> BOOL {
-            ++*reinterpret_cast<int*>(data);
-            EnumChildWindows(
-                w, [](HWND, LPARAM d) -> BOOL { return ++*reinterpret_cast<int*>(d), TRUE; }, data);
-            return TRUE;
-        },
-        LPARAM(&n));
-    return n;
-}
+using vktest::ThreadWindows;
 
 TEST(Handles, CountsStayFlatOverTwoHundredForms) {
     auto windows = ThreadWindows;
