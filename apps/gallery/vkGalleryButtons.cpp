@@ -1,8 +1,8 @@
 #include "apps/gallery/vkGalleryButtons.h"
 
-#include "controls/sBitBtn.h"
-#include "controls/sButton.h"
-#include "controls/sSpeedButton.h"
+#include "controls/buttons/sBitBtn.h"
+#include "controls/buttons/sButton.h"
+#include "controls/buttons/sSpeedButton.h"
 #include "framework/sZudevImageList.h"
 #include "paint/vkPicture.h"
 #include "skin/win32/sSkinManager.h"

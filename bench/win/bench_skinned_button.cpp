@@ -4,7 +4,7 @@
 // its classic frame control). Runs under Wine; the cases alternate in
 // batches so that all see the same machine noise.
 
-#include "controls/sButton.h"
+#include "controls/buttons/sButton.h"
 #include "paint/sZudevGraph.h"
 #include "paint/win32/vkGdiPaint.h"
 #include "skin/vkFiles.h"

@@ -13,7 +13,7 @@
 // SKINDIR holds the skin "Probe". Exit code 2: bad arguments; 3: the skin did
 // not load; a status code (0xC0000005): it crashed.
 
-#include "controls/sButton.h"
+#include "controls/buttons/sButton.h"
 #include "skin/win32/sSkinManager.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclButton.h"

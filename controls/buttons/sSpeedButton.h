@@ -4,8 +4,8 @@
 // styles (separator, divider, a drop-down part with its menu); its glyph and
 // caption as the bit button places them.
 
-#include "controls/sGlyphFace.h"
-#include "controls/sPushButton.h"
+#include "controls/buttons/sGlyphFace.h"
+#include "controls/buttons/sPushButton.h"
 #include "paint/sZudevGraph.h"
 #include "vcl/vclSpeedButton.h"
 #include "vcl/vclTimer.h"

@@ -1,4 +1,4 @@
-#include "controls/sButtonGlyph.h"
+#include "controls/buttons/sButtonGlyph.h"
 
 #include "paint/vkZudevDraw.h"
 #include "vcl/vclImageList.h"

@@ -1,4 +1,4 @@
-#include "controls/sBitBtn.h"
+#include "controls/buttons/sBitBtn.h"
 
 #include "framework/vkDottedFrame.h"
 #include "skin/vkSkin.h"

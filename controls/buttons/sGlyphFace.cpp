@@ -1,4 +1,4 @@
-#include "controls/sGlyphFace.h"
+#include "controls/buttons/sGlyphFace.h"
 
 #include "framework/sCommonData.h"
 #include "framework/sSkinText.h"

@@ -4,7 +4,7 @@
 // mirrored as the button says, and the skin's border drawn over the face
 // when the button wants it on top.
 
-#include "controls/sButtonGlyph.h"
+#include "controls/buttons/sButtonGlyph.h"
 #include "paint/vkButtonLayout.h"
 #include "vcl/vclButtonGlyph.h"
 #include "vcl/vclLabel.h"

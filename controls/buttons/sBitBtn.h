@@ -3,8 +3,8 @@
 // and caption are placed by the shared button layout, with blend, gray and
 // reflection of the glyph, and a paint event on each rebuilt image.
 
-#include "controls/sGlyphFace.h"
-#include "controls/sPushButton.h"
+#include "controls/buttons/sGlyphFace.h"
+#include "controls/buttons/sPushButton.h"
 #include "vcl/vclBitBtn.h"
 
 namespace vk {

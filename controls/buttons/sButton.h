@@ -3,7 +3,7 @@
 // caption over it (plain, command link or split button), and the standard
 // button's visual-styles look when no skin serves it.
 
-#include "controls/sPushButton.h"
+#include "controls/buttons/sPushButton.h"
 #include "framework/vkTextMeasure.h"
 
 namespace vk {

@@ -1,4 +1,4 @@
-#include "controls/sPushButton.h"
+#include "controls/buttons/sPushButton.h"
 
 #include "framework/vkParentBackground.h"
 #include "paint/sGraphUtils.h"

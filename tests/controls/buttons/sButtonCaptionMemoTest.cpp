@@ -3,7 +3,7 @@
 // gives, in every state, and every change of what the text depends on must
 // write it again.
 
-#include "controls/sButton.h"
+#include "controls/buttons/sButton.h"
 #include "framework/vkTextMemo.h"
 #include "paint/win32/vkGdiPaint.h"
 

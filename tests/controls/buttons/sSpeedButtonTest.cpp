@@ -1,8 +1,8 @@
 // Speed buttons: states through the parent's mouse routing, what shows
 // through their transparent corners, the drop-down part and its menu, the
 // colour chooser with the system's colour dialog, the repeating button.
-#include "controls/sBitBtn.h"
-#include "controls/sSpeedButton.h"
+#include "controls/buttons/sBitBtn.h"
+#include "controls/buttons/sSpeedButton.h"
 
 #include "../framework/SkinnedProbes.h"
 #include "../vcl/LaterAction.h"

@@ -1,6 +1,6 @@
-#include "controls/sBitBtn.h"
-#include "controls/sButton.h"
-#include "controls/sSpeedButton.h"
+#include "controls/buttons/sBitBtn.h"
+#include "controls/buttons/sButton.h"
+#include "controls/buttons/sSpeedButton.h"
 
 #include "../framework/SkinnedProbes.h"
 #include "../vcl/ThreadWindows.h"

@@ -1,4 +1,4 @@
-#include "controls/sButton.h"
+#include "controls/buttons/sButton.h"
 
 #include "framework/sSkinText.h"
 #include "framework/sZudevImageList.h"

@@ -1,4 +1,4 @@
-#include "controls/sSpeedButton.h"
+#include "controls/buttons/sSpeedButton.h"
 
 #include "framework/sVclUtils.h"
 #include "framework/vkControlPaint.h"
