@@ -270,6 +270,12 @@ void TsSpeedButton::WndProc(TMessage& message) {
         if (command == SkinCommand::SetNewSkin || command == SkinCommand::RefreshSkin ||
             command == SkinCommand::RemoveSkin)
             StopFade();
+        // The form saw the mouse enter another control: a button still
+        // showing its hot look has missed its leave.
+        if (command == SkinCommand::ForceMouseLeave && SkinData()->MouseOver) {
+            Perform(CM_MOUSELEAVE);
+            return;
+        }
         TsSkinned<TSpeedButton>::WndProc(message);
         return;
     }

@@ -404,6 +404,20 @@ TCustomForm* TsSkinProvider::MaximizedMDIChild() const {
     return child && child->HandleAllocated() && IsZoomed(child->Handle()) ? child : nullptr;
 }
 
+void TsSkinProvider::ShowMenuIcons() {
+    const HWND w = Window();
+    if (!w || !MaximizedMDIChild() || !MenuBarSkinned() || !PrepareCache() || menuIcons_)
+        return;
+    const TvkFrameMetrics m = Metrics();
+    constexpr int width = 60;
+    const TPoint source{m.ImageWidth - m.BorderRight - width, m.FrameWidth + m.SysCaptionHeight};
+    RECT wr{};
+    GetWindowRect(w, &wr);
+    const TRect area = Bounds(wr.left + source.X, wr.top + source.Y, width, GetSystemMetrics(SM_CYMENU) + 3);
+    TsCommonData* data = skinData_.get();
+    menuIcons_ = std::make_unique<TvkMenuIconsWindow>(w, area, [data] { return data->Cache(); }, source);
+}
+
 void TsSkinProvider::FillMenuBar(TvkFrameScene& s) {
     const HWND w = Window();
     const TvkFrameMetrics& m = s.Metrics;
@@ -457,6 +471,16 @@ void TsSkinProvider::RefreshMDIMainFrame() {
     RedrawWindow(main, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
+bool TsSkinProvider::ActiveSiblingMaximized() const {
+    const HWND client = Window() ? GetParent(Window()) : nullptr;
+    if (!client)
+        return false;
+    BOOL maximized = FALSE;
+    const auto active =
+        reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    return maximized && active && active != Window();
+}
+
 bool TsSkinProvider::CoveredByMaximizedSibling() const {
     if (form_->FormStyle() != TFormStyle::fsMDIChild || !Window())
         return false;
@@ -489,10 +513,37 @@ bool TsSkinProvider::PrepareCache() {
         if (!scene.Menu.ChildButtons)
             for (TitleBarButton& b : mdi_)
                 b = TitleBarButton{-1, -1, {}, false, b.HitCode};
-        PaintFrameImage(cache, scene, &titleStrip_);
+        PaintFrameImage(cache, scene, &titleStrip_, &barStrip_);
+        if (!PaintFormHandlerIntoCache(cache, metrics))
+            return false; // the handler freed the form
         skinData_->BackgroundChanged = false;
         skinData_->Updating = false;
     }
+    return true;
+}
+
+bool TsSkinProvider::PaintFormHandlerIntoCache(TvkBitmap& cache, const TvkFrameMetrics& metrics) {
+    // What the form paints itself becomes part of the background its
+    // controls show through; the handler sees client coordinates.
+    if (!form_->OnPaint || paintingHandler_)
+        return true;
+    RECT client{};
+    GetClientRect(Window(), &client);
+    TvkMemoryDC dc(cache);
+    if (!dc.Handle())
+        return true;
+    SetViewportOrgEx(dc.Handle(), metrics.ClientX, metrics.ClientY, nullptr);
+    IntersectClipRect(dc.Handle(), 0, 0, client.right, client.bottom);
+    paintingHandler_ = true;
+    const auto alive = alive_;
+    {
+        TCanvasPaintScope scope(form_->Canvas(), dc.Handle(), form_->Font());
+        form_->Canvas().Brush().SetColor(form_->Color());
+        form_->OnPaint(form_);
+    }
+    if (!*alive)
+        return false;
+    paintingHandler_ = false;
     return true;
 }
 
@@ -587,14 +638,16 @@ void TsSkinProvider::RepaintFrame() {
 
 void TsSkinProvider::RepaintTitleButtonsNow() {
     const HWND w = Window();
-    // The MDI child's buttons lie in the menu bar, outside the title strip.
+    // The MDI child's buttons lie in the menu bar, over a strip of their own.
     const bool childButtons = std::any_of(mdi_.begin(), mdi_.end(), [](const TitleBarButton& b) { return b.State >= 0; });
     if (!w || !Skinned() || !skinData_->HasCache() || skinData_->Cache()->Empty() || skinData_->BackgroundChanged ||
-        childButtons) {
+        (childButtons && barStrip_.Empty())) {
         RepaintFrame();
         return;
     }
     TvkFrameScene scene = Scene();
+    if (childButtons && scene.Menu.ChildButtons)
+        RepaintMDIChildButtons(*skinData_->Cache(), barStrip_, scene);
     RepaintTitleButtons(*skinData_->Cache(), titleStrip_, scene);
     if (!Showing())
         return;

@@ -16,6 +16,7 @@
 #include "windows/provider/vkFormPainter.h"
 #include "windows/provider/vkFrameTracker.h"
 #include "windows/provider/vkFrameMetrics.h"
+#include "windows/provider/vkFrameHelperForms.h"
 
 #include <windows.h>
 
@@ -90,6 +91,7 @@ public:
     bool FormActive() const { return formActive_; }
     int RedrawLockCount() const { return redrawLockCount_; }
     int HotHitCode() const { return hotHitCode_; }
+    int ShowAction() const { return showAction_; }
     bool HasSysMenu() const { return hasSysMenu_; }
     bool Skinned() const;
     const std::vector<TRect>& RegionRects() const { return regionRects_; }
@@ -106,6 +108,9 @@ public:
     TsSystemMenu& SystemMenu();
     // The hint window of the user title buttons, while one was shown.
     const THintWindow* ButtonHint() const { return hint_.get(); }
+    // The window showing a maximized MDI child's buttons while a menu of
+    // this MDI form is open; nullptr otherwise.
+    HWND MenuIconsWindow() const { return menuIcons_ ? menuIcons_->Handle() : nullptr; }
     // The glow shown around the hot title button, -1 none.
     int ButtonGlow() const { return glowHandle_; }
 
@@ -166,7 +171,12 @@ private:
     void RefreshMDIMainFrame();
     // An MDI child covered by a maximized sibling paints nothing.
     bool CoveredByMaximizedSibling() const;
+    // This MDI child's active sibling is maximized.
+    bool ActiveSiblingMaximized() const;
     void RebuildRegion(bool redraw);
+    // The form's OnPaint drawn into the image's client part; false when
+    // the handler freed the form.
+    bool PaintFormHandlerIntoCache(TvkBitmap& cache, const TvkFrameMetrics& metrics);
     // Takes away the region this provider gave the window, if any.
     void DropRegion(BOOL redraw);
     void PaintClientBackground(HDC dc);
@@ -184,11 +194,19 @@ private:
     void OnGetMinMaxInfo(TMessage& message);
     void OnWindowPosChanging(TMessage& message);
     void OnSetText(TMessage& message);
+    void OnSetIcon(TMessage& message);
+    // Screen rectangle of everything above a window's client area.
+    TRect CaptionCoverArea(HWND titled) const;
+    // While a menu of this MDI form is open, its maximized child's buttons
+    // stay visible in a window of their own.
+    void ShowMenuIcons();
     void OnNCActivate(TMessage& message);
     void OnQueryEndSession(TMessage& message);
     // Without skinned popups: the window's own system menu, its items set
     // by the form's state.
     void ShowPlatformSystemMenu(int x, int y);
+    // The system menu below the title icon (a click on it, Alt+Space).
+    void DropSystemMenuBelowIcon();
     // A wheel turn nothing on the form used goes to the control under it.
     void ForwardMouseWheel(TMessage& message);
     // rmBorder: the inverted frame follows the mouse; true when it started.
@@ -240,13 +258,18 @@ private:
     int hotHitCode_ = 0;
     int redrawLockCount_ = 0;
     bool trackingLeave_ = false;
+    bool paintingHandler_ = false;
+    bool pendingMaximize_ = false; // an MDI child to maximize after its first paint
+    int showAction_ = 0;           // how the form was last shown: 0 none, 1 normal, 2 minimized, 3 maximized
     std::array<TitleBarButton, 4> system_;
     std::array<TitleBarButton, 3> mdi_;
     HWND paintedMaximizedChild_ = nullptr; // the MDI child whose buttons the image shows
     TvkBitmap titleStrip_;
+    TvkBitmap barStrip_; // the menu bar behind a maximized MDI child's buttons
     std::vector<TRect> regionRects_;
     TvkFrameTracker tracker_;
     std::unique_ptr<THintWindow> hint_;
+    std::unique_ptr<TvkMenuIconsWindow> menuIcons_;
     int glowHandle_ = -1;
 };
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace vk {
@@ -25,6 +26,8 @@ namespace {
 
 // How long a hidden form waits for a running window animation.
 constexpr DWORD kHideWaitMs = 1000;
+// How long the platform's system menu waits for what the click started.
+constexpr DWORD kSystemMenuDelayMs = 200;
 // How long the end of a session waits for threaded timers to stop.
 constexpr std::chrono::milliseconds kSessionEndWait{1000};
 // Private messages of the component layer that a skinned form swallows.
@@ -33,6 +36,43 @@ constexpr UINT kSwallowedControlMessage = 0xB04C, kSwallowedNotification = 0xBC4
 // The wheel is being handed to a control: a control that sends it back to
 // its form is not served again.
 bool forwardingWheel = false;
+
+// The MDI form a new MDI child will live in, when its client exists.
+const TCustomForm* ShownMDIFrame() {
+    const auto isFrame = [](const TCustomForm* f) {
+        return f && f->FormStyle() == TFormStyle::fsMDIForm && !f->Parent() && f->ClientHandle();
+    };
+    if (const TCustomForm* main = Application().MainForm(); isFrame(main))
+        return main;
+    for (int i = 0; i < Screen().FormCount(); ++i)
+        if (const TCustomForm* f = Screen().Forms(i); isFrame(f))
+            return f;
+    return nullptr;
+}
+
+// How a form is shown: 1 normal, 2 minimized, 3 maximized.
+int ShowActionOf(const TCustomForm& form) {
+    switch (form.WindowState()) {
+    case TWindowState::wsMinimized:
+        return 2;
+    case TWindowState::wsMaximized:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+void NotifySpeedButtonsOfLeave(const TWinControl& parent, const TControl* entered) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* c = parent.Controls(i);
+        if (c == entered)
+            continue;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            NotifySpeedButtonsOfLeave(*w, entered);
+        else if (std::string_view(c->ClassName()) == "TsSpeedButton")
+            c->Perform(SM_VESPERCMD, SkinWParam(SkinCommand::ForceMouseLeave), 0);
+    }
+}
 
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
@@ -126,10 +166,32 @@ void TsSkinProvider::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_NCCREATE:
     case WM_CREATE:
+        // A child made while its sibling is maximized is shown maximized
+        // too, once it has painted.
+        if (m.Msg == WM_CREATE && form_->FormStyle() == TFormStyle::fsMDIChild)
+            pendingMaximize_ = pendingMaximize_ || ActiveSiblingMaximized();
         CallOld(m);
         if (*alive)
             Initialize();
         return;
+    case WM_PAINT:
+        CallOld(m);
+        if (*alive && pendingMaximize_) {
+            pendingMaximize_ = false;
+            if (!IsZoomed(Window()))
+                SendMessageW(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        }
+        return;
+    case CM_MOUSEENTER: {
+        CallOld(m);
+        if (!*alive)
+            return;
+        // Speed buttons have no window to be told the mouse left them when
+        // it moves straight onto another control.
+        const auto* entered = reinterpret_cast<const TControl*>(m.LParam);
+        NotifySpeedButtonsOfLeave(*form_, entered);
+        return;
+    }
     case WM_NCPAINT:
         if (!drawNonClientArea_) {
             CallOld(m);
@@ -226,6 +288,12 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             ForwardMouseWheel(m);
         return;
     case WM_SHOWWINDOW:
+        if (form_->FormStyle() != TFormStyle::fsMDIChild) {
+            if (m.WParam && m.LParam == 0)
+                showAction_ = ShowActionOf(*form_);
+            else if (m.LParam == SW_PARENTCLOSING && showAction_ != 0)
+                showAction_ = ShowActionOf(*form_);
+        }
         CallOld(m);
         // A child shown maximized puts its buttons into its MDI form's bar.
         if (*alive && m.WParam && Window() && IsZoomed(Window()))
@@ -262,9 +330,15 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         if (*alive)
             RefreshMDIMainFrame();
         return;
+    case WM_ENTERMENULOOP:
+        CallOld(m);
+        if (*alive)
+            ShowMenuIcons();
+        return;
     case WM_EXITMENULOOP:
         // The platform draws the bar's selected item in its own look while
         // a menu is open; the skinned bar comes back when it closes.
+        menuIcons_.reset();
         CallOld(m);
         if (*alive && MenuBarSkinned())
             RepaintFrame();
@@ -326,8 +400,10 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         CallOld(m);
         return;
     case WM_SETTEXT:
-    case WM_SETICON:
         OnSetText(m);
+        return;
+    case WM_SETICON:
+        OnSetIcon(m);
         return;
     case WM_ERASEBKGND:
         if (!Showing()) {
@@ -370,6 +446,14 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         m.Result = 0;
         return;
     case CM_VISIBLECHANGED:
+        // The platform restores a maximized child before it makes a new
+        // visible one: whether one was maximized is known only now.
+        if (m.WParam && !Window() && form_->FormStyle() == TFormStyle::fsMDIChild)
+            if (const TCustomForm* frame = ShownMDIFrame()) {
+                BOOL maximized = FALSE;
+                SendMessageW(frame->ClientHandle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+                pendingMaximize_ = maximized != FALSE;
+            }
         CallOld(m);
         if (*alive && !m.WParam) {
             ClearHover();
@@ -469,6 +553,18 @@ bool TsSkinProvider::HandleSkinCommand(TMessage& m) {
 // ================================================================ messages
 
 void TsSkinProvider::OnNCActivate(TMessage& m) {
+    // Showing a form maximized passes through a moment of inactivity: the
+    // frame is not painted inactive for it while the form is still the
+    // active window.
+    if (!m.WParam && showAction_ == 3) {
+        showAction_ = 0;
+        if (drawNonClientArea_ && GetActiveWindow() == Window()) {
+            TMessage quiet{m.Msg, m.WParam, LPARAM(-1), 0};
+            CallOld(quiet);
+            m.Result = quiet.Result;
+            return;
+        }
+    }
     formActive_ = m.WParam != 0;
     if (!drawNonClientArea_) {
         CallOld(m);
@@ -527,11 +623,7 @@ void TsSkinProvider::OnNCButtonDown(TMessage& m) {
     }
     if (code == HTSYSMENU) {
         ClearHover();
-        const TvkFrameMetrics metrics = Metrics();
-        RECT wr{};
-        GetWindowRect(Window(), &wr);
-        const TRect icon = TitleIconRect(Scene());
-        ShowSystemMenu(wr.left + icon.Left, wr.top + metrics.TitleBottom());
+        DropSystemMenuBelowIcon();
         return;
     }
     if (IsIconic(Window())) {
@@ -567,8 +659,14 @@ void TsSkinProvider::FinishTracking() {
     const TRect r = tracker_.Finish();
     if (GetCapture() == Window())
         ReleaseCapture();
-    if (!r.IsEmpty())
-        MoveWindow(Window(), r.Left, r.Top, r.Width(), r.Height(), TRUE);
+    if (r.IsEmpty())
+        return;
+    // The frame was tracked on the screen; a child window (an MDI child)
+    // is placed in its parent's client coordinates.
+    POINT at{r.Left, r.Top};
+    if (const HWND parent = GetParent(Window()); parent && (GetWindowLongPtrW(Window(), GWL_STYLE) & WS_CHILD))
+        ScreenToClient(parent, &at);
+    MoveWindow(Window(), at.x, at.y, r.Width(), r.Height(), TRUE);
 }
 
 void TsSkinProvider::OnButtonUp(TMessage& m, bool nonClient) {
@@ -661,9 +759,7 @@ void TsSkinProvider::OnNCDoubleClick(TMessage& m) {
 void TsSkinProvider::OnSysCommand(TMessage& m) {
     const UINT command = UINT(m.WParam & 0xFFF0);
     if (command == SC_KEYMENU && m.LParam == ' ' && drawNonClientArea_) {
-        RECT wr{};
-        GetWindowRect(Window(), &wr);
-        ShowSystemMenu(wr.left + TitleIconRect(Scene()).Left, wr.top + Metrics().TitleBottom());
+        DropSystemMenuBelowIcon();
         return;
     }
     if ((command == SC_MOVE || command == SC_SIZE) && !tracker_.Active()) {
@@ -749,8 +845,28 @@ void TsSkinProvider::OnSetText(TMessage& m) {
         CallOld(m);
         return;
     }
-    // The platform draws its own caption on a text change; drawing is held
-    // off around it unless the form is held off already.
+    HideButtonGlow();
+    // The platform draws its own caption on a text change: a window that
+    // never paints keeps the skinned title on the screen meanwhile. A
+    // maximized MDI child's title is shown in its MDI form's.
+    const HWND w = Window();
+    const bool maximizedChild = form_->FormStyle() == TFormStyle::fsMDIChild && IsZoomed(w);
+    const HWND titled = maximizedChild ? GetAncestor(w, GA_ROOT) : w;
+    std::unique_ptr<TvkCaptionCover> cover;
+    if (redrawLockCount_ == 0 && titled && IsWindowVisible(titled))
+        cover = std::make_unique<TvkCaptionCover>(titled, CaptionCoverArea(titled));
+    const auto alive = alive_;
+    CallOld(m);
+    cover.reset();
+    if (*alive)
+        RepaintFrame();
+}
+
+void TsSkinProvider::OnSetIcon(TMessage& m) {
+    if (!Showing() || !drawNonClientArea_ || form_->HasState(csLoading) || !m.WParam) {
+        CallOld(m);
+        return;
+    }
     const bool hold = redrawLockCount_ == 0;
     const auto alive = alive_;
     if (hold)
@@ -761,6 +877,16 @@ void TsSkinProvider::OnSetText(TMessage& m) {
     if (hold)
         CallOld(WM_SETREDRAW, TRUE, 0);
     RepaintFrame();
+}
+
+TRect TsSkinProvider::CaptionCoverArea(HWND titled) const {
+    RECT wr{};
+    GetWindowRect(titled, &wr);
+    RECT client{};
+    GetClientRect(titled, &client);
+    MapWindowPoints(titled, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    // Everything above the client area: the title and, with a menu, its bar.
+    return Rect(wr.left, wr.top, wr.right, std::max(int(wr.top) + 1, int(client.top)));
 }
 
 void TsSkinProvider::OnQueryEndSession(TMessage& m) {
@@ -978,6 +1104,49 @@ void TsSkinProvider::ShowSystemMenu(int x, int y) {
     menu.Refresh();
     menu.UpdateSkinList(skinData_->SkinManager(), MakeSkinMenu);
     menu.Popup(x, y);
+}
+
+void TsSkinProvider::DropSystemMenuBelowIcon() {
+    const HWND w = Window();
+    const TvkFrameMetrics metrics = Metrics();
+    int x = 0, y = 0;
+    if (form_->FormStyle() == TFormStyle::fsMDIChild) {
+        // Below the child's own title, inside its MDI form.
+        POINT origin{0, 0};
+        ClientToScreen(w, &origin);
+        x = origin.x - metrics.FrameWidth;
+        y = origin.y - metrics.FrameWidth + metrics.CaptionHeight + 4;
+    } else {
+        RECT wr{};
+        GetWindowRect(w, &wr);
+        x = wr.left + TitleIconRect(Scene()).Left;
+        y = wr.top + metrics.TitleBottom();
+    }
+    const RoZiroVudediz* manager = skinData_->SkinManager();
+    if (manager && !manager->SkinnedPopups()) {
+        // The platform's menu opens in a loop of its own: what the click
+        // started (a repaint, a double click's first half) is let through
+        // first, and a form that began to update meanwhile opens nothing.
+        const auto alive = alive_;
+        const DWORD start = GetTickCount();
+        MSG msg;
+        while (GetTickCount() - start < kSystemMenuDelayMs) {
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    PostQuitMessage(int(msg.wParam));
+                    return;
+                }
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (!*alive)
+                return;
+            Sleep(5);
+        }
+        if (skinData_->Updating || (skinData_->SkinStateFlags & ssUpdatingAnnounced))
+            return;
+    }
+    ShowSystemMenu(x, y);
 }
 
 void TsSkinProvider::ShowPlatformSystemMenu(int x, int y) {

@@ -367,7 +367,7 @@ void PaintTitleButtons(TvkBitmap& image, const TvkFrameScene& s) {
     }
 }
 
-void PaintFrameImage(TvkBitmap& image, TvkFrameScene& s, TvkBitmap* titleStrip) {
+void PaintFrameImage(TvkBitmap& image, TvkFrameScene& s, TvkBitmap* titleStrip, TvkBitmap* barStrip) {
     const TvkFrameMetrics& m = s.Metrics;
     const TvkSkin* skin = s.Skin;
     TvkSectionPaint form;
@@ -387,7 +387,7 @@ void PaintFrameImage(TvkBitmap& image, TvkFrameScene& s, TvkBitmap* titleStrip) 
         }
     }
     LayOutMDIChildButtons(s.Menu, skin, image.Width(), m.FrameWidth);
-    PaintMenuBarImage(image, s);
+    PaintMenuBarImage(image, s, barStrip);
     if (m.CaptionHeight <= 0 || !s.System)
         return;
     LayOutButtons(s);

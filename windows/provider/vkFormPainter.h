@@ -59,9 +59,11 @@ void PaintTitleButton(TvkBitmap& image, const TvkFrameScene& scene, const TitleB
 // The image's size for the scene.
 TSize FrameImageSize(const TvkFrameScene& scene);
 // Paints the whole image (sized by the caller) and lays the buttons out;
-// titleStrip, when given, receives the title band as it was before the
-// buttons were painted (single buttons are repainted over it).
-void PaintFrameImage(TvkBitmap& image, TvkFrameScene& scene, TvkBitmap* titleStrip = nullptr);
+// titleStrip and barStrip, when given, receive the title band and the menu
+// bar's band as they were before the buttons were painted (single buttons
+// are repainted over them).
+void PaintFrameImage(TvkBitmap& image, TvkFrameScene& scene, TvkBitmap* titleStrip = nullptr,
+                     TvkBitmap* barStrip = nullptr);
 // The title buttons alone, over the title strip saved behind them.
 void PaintTitleButtons(TvkBitmap& image, const TvkFrameScene& scene);
 void RepaintTitleButtons(TvkBitmap& image, const TvkBitmap& titleStrip, const TvkFrameScene& scene);

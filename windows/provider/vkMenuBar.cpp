@@ -91,7 +91,29 @@ void LayOutMDIChildButtons(TvkMenuBarScene& bar, const TvkSkin* skin, int imageW
     }
 }
 
-void PaintMenuBarImage(TvkBitmap& image, const TvkFrameScene& s) {
+namespace {
+
+void PaintChildButtons(TvkBitmap& image, const TvkFrameScene& s) {
+    const TvkMenuBarScene& bar = s.Menu;
+    if (!bar.ChildButtons)
+        return;
+    const auto& b = *bar.ChildButtons;
+    PaintTitleButton(image, s, b[mbMin], bar.ChildEnabledMin);
+    PaintTitleButton(image, s, b[mbRestore], bar.ChildEnabledRestore);
+    PaintTitleButton(image, s, b[mbClose], true);
+}
+
+} // namespace
+
+void RepaintMDIChildButtons(TvkBitmap& image, const TvkBitmap& barStrip, const TvkFrameScene& s) {
+    const TRect band = s.Menu.Band;
+    if (barStrip.Empty() || barStrip.Width() != band.Width() || barStrip.Height() != band.Height())
+        return;
+    CopyPixels(image, band, barStrip, TPoint{0, 0});
+    PaintChildButtons(image, s);
+}
+
+void PaintMenuBarImage(TvkBitmap& image, const TvkFrameScene& s, TvkBitmap* barStrip) {
     const TvkMenuBarScene& bar = s.Menu;
     if (!s.Skin || !s.Skin->IsValidSectionIndex(bar.Section) || bar.Band.IsEmpty())
         return;
@@ -110,12 +132,12 @@ void PaintMenuBarImage(TvkBitmap& image, const TvkFrameScene& s) {
                    DI_NORMAL);
     }
     PaintItems(image, s);
-    if (!bar.ChildButtons)
-        return;
-    const auto& b = *bar.ChildButtons;
-    PaintTitleButton(image, s, b[mbMin], bar.ChildEnabledMin);
-    PaintTitleButton(image, s, b[mbRestore], bar.ChildEnabledRestore);
-    PaintTitleButton(image, s, b[mbClose], true);
+    if (barStrip) {
+        barStrip->SetSize(bar.Band.Width(), bar.Band.Height());
+        CopyPixels(*barStrip, Rect(0, 0, bar.Band.Width(), bar.Band.Height()), image,
+                   TPoint{bar.Band.Left, bar.Band.Top});
+    }
+    PaintChildButtons(image, s);
 }
 
 } // namespace vk

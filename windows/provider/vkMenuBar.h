@@ -48,7 +48,10 @@ TvkTitleImages LookUpMDIChildImages(const TvkSkin& skin, const TvkTitleImages& m
 // The child buttons' rectangles at the right end of the last menu line.
 void LayOutMDIChildButtons(TvkMenuBarScene& bar, const TvkSkin* skin, int imageWidth, int frameWidth);
 
-// The bar into the image (nothing when its section is -1).
-void PaintMenuBarImage(TvkBitmap& image, const TvkFrameScene& scene);
+// The bar into the image (nothing when its section is -1); barStrip, when
+// given, receives the band as it was before the child buttons were painted.
+void PaintMenuBarImage(TvkBitmap& image, const TvkFrameScene& scene, TvkBitmap* barStrip = nullptr);
+// The maximized child's buttons alone, over the band saved behind them.
+void RepaintMDIChildButtons(TvkBitmap& image, const TvkBitmap& barStrip, const TvkFrameScene& scene);
 
 } // namespace vk

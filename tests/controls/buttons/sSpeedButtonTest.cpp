@@ -4,9 +4,11 @@
 #include "controls/buttons/sBitBtn.h"
 #include "controls/buttons/sSpeedButton.h"
 
-#include "../framework/SkinnedProbes.h"
-#include "../vcl/LaterAction.h"
+#include "../../framework/SkinnedProbes.h"
+#include "../../vcl/LaterAction.h"
 #include "vcl/vclApplication.h"
+#include "vcl/vclEdit.h"
+#include "windows/provider/sSkinProvider.h"
 #include "vcl/vclImageList.h"
 #include "vcl/vclMenus.h"
 #include "vcl/vclTimer.h"
@@ -96,6 +98,25 @@ TEST_F(SpeedButtonTest, MouseAndGroupStates) {
     other->SetDown(true);
     EXPECT_EQ(PaintedState(*button), 0) << "the group's change repaints it";
     EXPECT_EQ(PaintedState(*other), 2);
+}
+
+TEST_F(SpeedButtonTest, AButtonThatMissedItsLeaveLosesItsHotLookWhenTheMouseEntersAnotherControl) {
+    new TsSkinProvider(form.get());
+    TsSpeedButton* hot = Make(Bounds(20, 20, 60, 26));
+    TsSpeedButton* cold = Make(Bounds(100, 20, 60, 26));
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(20, 80, 100, 22);
+    int coldLeaves = 0;
+    cold->OnMouseLeave = [&](TObject*) { ++coldLeaves; };
+    hot->Perform(CM_MOUSEENTER);
+    ASSERT_EQ(PaintedState(*hot), 1);
+    edit->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(PaintedState(*hot), 0) << "the form told it";
+    EXPECT_EQ(coldLeaves, 0) << "a button that was not hot hears nothing";
+    // Entering a button itself leaves that one alone.
+    cold->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(PaintedState(*cold), 1);
 }
 
 TEST_F(SpeedButtonTest, TransparentCornersShowTheSiblingUnderneath) {
