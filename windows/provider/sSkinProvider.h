@@ -173,6 +173,9 @@ private:
     bool CoveredByMaximizedSibling() const;
     // This MDI child's active sibling is maximized.
     bool ActiveSiblingMaximized() const;
+    // An MDI child made while its sibling is maximized is maximized too;
+    // true when the message was answered in full.
+    bool KeepSiblingsMaximized(TMessage& message);
     void RebuildRegion(bool redraw);
     // The form's OnPaint drawn into the image's client part; false when
     // the handler freed the form.

@@ -130,12 +130,20 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         return;
     case CM_SHOWINGCHANGED:
     case CM_RECREATEWND: {
+        if (m.Msg == CM_RECREATEWND && form_->FormStyle() == TFormStyle::fsMDIChild)
+            KeepSiblingsMaximized(m);
         const auto alive = alive_;
         CallOld(m);
         if (*alive)
             AnnounceToPreviewEditor();
         return;
     }
+    case CM_VISIBLECHANGED:
+    case WM_CREATE:
+    case WM_PAINT:
+        if (form_->FormStyle() == TFormStyle::fsMDIChild && KeepSiblingsMaximized(m))
+            return;
+        break;
     case WM_SHOWWINDOW:
         if (m.WParam == 0 && AnimationInProgress) {
             // A running animation gets a bounded time to finish; a hung one
@@ -166,21 +174,9 @@ void TsSkinProvider::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_NCCREATE:
     case WM_CREATE:
-        // A child made while its sibling is maximized is shown maximized
-        // too, once it has painted.
-        if (m.Msg == WM_CREATE && form_->FormStyle() == TFormStyle::fsMDIChild)
-            pendingMaximize_ = pendingMaximize_ || ActiveSiblingMaximized();
         CallOld(m);
         if (*alive)
             Initialize();
-        return;
-    case WM_PAINT:
-        CallOld(m);
-        if (*alive && pendingMaximize_) {
-            pendingMaximize_ = false;
-            if (!IsZoomed(Window()))
-                SendMessageW(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-        }
         return;
     case CM_MOUSEENTER: {
         CallOld(m);
@@ -446,14 +442,6 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         m.Result = 0;
         return;
     case CM_VISIBLECHANGED:
-        // The platform restores a maximized child before it makes a new
-        // visible one: whether one was maximized is known only now.
-        if (m.WParam && !Window() && form_->FormStyle() == TFormStyle::fsMDIChild)
-            if (const TCustomForm* frame = ShownMDIFrame()) {
-                BOOL maximized = FALSE;
-                SendMessageW(frame->ClientHandle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
-                pendingMaximize_ = maximized != FALSE;
-            }
         CallOld(m);
         if (*alive && !m.WParam) {
             ClearHover();
@@ -551,6 +539,38 @@ bool TsSkinProvider::HandleSkinCommand(TMessage& m) {
 }
 
 // ================================================================ messages
+
+bool TsSkinProvider::KeepSiblingsMaximized(TMessage& m) {
+    // A child made while its sibling is maximized is maximized too, after
+    // its first paint. The platform restores a maximized child before it
+    // makes a new visible one, so the state is read before the window exists.
+    switch (m.Msg) {
+    case CM_VISIBLECHANGED:
+    case CM_RECREATEWND:
+        if ((m.Msg == CM_RECREATEWND || (m.WParam && !Window())) && !IsZoomed(Window()))
+            if (const TCustomForm* frame = ShownMDIFrame()) {
+                BOOL maximized = FALSE;
+                SendMessageW(frame->ClientHandle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+                pendingMaximize_ = maximized != FALSE;
+            }
+        return false;
+    case WM_CREATE:
+        pendingMaximize_ = pendingMaximize_ || ActiveSiblingMaximized();
+        return false;
+    case WM_PAINT: {
+        if (!pendingMaximize_)
+            return false;
+        pendingMaximize_ = false;
+        const auto alive = alive_;
+        CallOld(m);
+        if (*alive && !IsZoomed(Window()))
+            SendMessageW(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
 void TsSkinProvider::OnNCActivate(TMessage& m) {
     // Showing a form maximized passes through a moment of inactivity: the

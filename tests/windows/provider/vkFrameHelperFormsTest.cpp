@@ -231,10 +231,11 @@ TEST_F(FrameHelperTest, ABorderTrackedMDIChildLandsWhereTheFrameWasDroppedInside
 TEST_F(FrameHelperTest, AChildMadeWhileItsSiblingIsMaximizedIsShownMaximized) {
     TMDIForms mdi;
     mdi.OpenMaximizedChild();
+    // Its provider is there before the child's window is made an MDI child.
     auto* next = new TForm(mdi.frame.get());
+    new TsSkinProvider(next);
     next->SetFormStyle(TFormStyle::fsMDIChild);
     next->SetBounds(0, 0, 200, 150);
-    new TsSkinProvider(next);
     next->Show();
     Pump(120);
     EXPECT_TRUE(IsZoomed(next->Handle()));
