@@ -139,8 +139,13 @@ void TvkCustomHintWindow::ChooseLook() {
     TsDuridOzire* m = Manager();
     RoZiroVudediz* skinManager = nullptr;
     skinSection_ = m ? m->SkinSectionIndex(skinManager) : -1;
-    if (skinSection_ >= 0)
-        AssignScreenHintFont(font_);
+    if (skinSection_ >= 0) {
+        // Asking the system costs a server call; its hint font is read once.
+        if (!screenFontRead_)
+            AssignScreenHintFont(screenFont_);
+        screenFontRead_ = true;
+        font_.Assign(&screenFont_);
+    }
     else if (m)
         font_.Assign(&m->CurrentTemplate().Font());
 }
@@ -271,8 +276,11 @@ void TvkCustomHintWindow::PaintFromSkin(TSize size) {
     ApplyShape(image, shape);
     // The window takes the mask's shape as well, so clicks and the shadow follow it.
     HRGN region = RegionOfShape(shape);
-    if (!SetWindowRgn(Handle(), region, FALSE) && region)
-        DeleteObject(region);
+    if (region || hasRegion_) {
+        if (!SetWindowRgn(Handle(), region, FALSE) && region)
+            DeleteObject(region);
+        hasRegion_ = region != nullptr;
+    }
 }
 
 void TvkCustomHintWindow::Render(TSize size) {
@@ -282,7 +290,9 @@ void TvkCustomHintWindow::Render(TSize size) {
     if (FromSkin()) {
         PaintFromSkin(size);
     } else {
-        SetWindowRgn(Handle(), nullptr, FALSE);
+        if (hasRegion_)
+            SetWindowRgn(Handle(), nullptr, FALSE);
+        hasRegion_ = false;
         const TRect text = PaintTemplate(image);
         const TvkBitmap shape = image.Clone();
         DrawContent(text, false);
@@ -311,6 +321,9 @@ void TvkCustomHintWindow::UpdateLayered(BYTE opacity) {
 }
 
 void TvkCustomHintWindow::SetShadow(bool on) {
+    if (shadow_ == int(on))
+        return;
+    shadow_ = int(on);
     const ULONG_PTR style = GetClassLongPtrW(Handle(), GCL_STYLE);
     const ULONG_PTR wanted = on ? style | CS_DROPSHADOW : style & ~ULONG_PTR(CS_DROPSHADOW);
     if (wanted != style)

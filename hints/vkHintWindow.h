@@ -71,6 +71,10 @@ private:
     TBitmap measure_;
     TvkBitmap layered_;
     TFont font_;
+    TFont screenFont_;
+    bool screenFontRead_ = false;
+    bool hasRegion_ = false;
+    int shadow_ = -1; // the class's drop shadow as last set; -1 not known
     int skinSection_ = -1;
     std::string caption_;
     TSize contentSize_{};

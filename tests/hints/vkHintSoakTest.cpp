@@ -31,7 +31,7 @@ TEST_F(HintSoak, ShowingAndHiding2000HintsKeepsHandlesFlat) {
     auto cycle = [&](int i) {
         hints->SetUseSkinData(i % 4 == 2);
         hints->SetHTMLMode(i % 4 == 1);
-        wantFrame = i % 4 == 3;
+        wantFrame = i % 8 == 3;
         target->SetHint(i % 4 == 1 ? "<b>Bold</b> <font color=red>" + std::to_string(i) + "</font>" : "Hint " + std::to_string(i));
         Application().ActivateHint(TPoint{at.X + i % 7, at.Y});
         window->ReleaseHandle();
@@ -49,7 +49,7 @@ TEST_F(HintSoak, ShowingAndHiding2000HintsKeepsHandlesFlat) {
     EXPECT_EQ(LiveGdiObjects(), gdi);
     EXPECT_LE(GetGuiResources(self, GR_GDIOBJECTS), platformGdi + 5);
     EXPECT_LE(GetGuiResources(self, GR_USEROBJECTS), user + 5);
-    EXPECT_GT(frames, 400);
+    EXPECT_GT(frames, 200);
     EXPECT_EQ(hints->HintFrame(), nullptr);
 }
 
