@@ -26,6 +26,8 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
+    // For windows that show themselves in their own way.
+    void SetActive(bool on) { active_ = on; }
 
 private:
     bool active_ = false;

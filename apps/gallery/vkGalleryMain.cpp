@@ -1,5 +1,6 @@
 // The gallery program: the standard controls and the skinned ones.
-//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--close-after MILLISECONDS]
+//   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--hint KIND]
+//             [--close-after MILLISECONDS]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
@@ -7,9 +8,12 @@
 // --mdi opens the MDI window of the "Bars and MDI" page as well, its frame
 // and its children skinned; --mdi-maximized opens it with the active child
 // maximized;
+// --hint shows a hint of the "Skinned hints" page at start (skin, template,
+// html or frame);
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryForm.h"
+#include "apps/gallery/vkGalleryHints.h"
 #include "apps/gallery/vkGalleryPages.h"
 
 #include "skin/vkFiles.h"
@@ -41,11 +45,12 @@ struct TGalleryOptions {
     bool maximized = false;
     std::optional<unsigned> closeAfter;
     std::optional<std::filesystem::path> skin;
+    std::optional<std::string> hint;
 };
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--close-after MILLISECONDS]";
+    "[--hint KIND] [--close-after MILLISECONDS]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -79,6 +84,8 @@ TGalleryOptions OptionsFromCommandLine() {
             options.page = value ? value : L"";
         else if (std::wcscmp(args[i], L"--skin") == 0 && value && *value)
             options.skin = std::filesystem::path(value);
+        else if (std::wcscmp(args[i], L"--hint") == 0 && value)
+            options.hint = vk::Narrow(value);
         else
             throw std::runtime_error(std::string("Unknown option or missing value. ") + kUsage);
         ++i;
@@ -145,6 +152,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, *manager);
+        vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
+        if (options.hint)
+            vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);
         // The status bar names the skin that serves, and follows a switch.
         auto showSkin = [form, manager](vk::TObject*) {
             if (form->Status->Panels().Count() > 1)
