@@ -9,8 +9,10 @@
 // maximized;
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
+#include "apps/gallery/vkGalleryChecks.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryPages.h"
+#include "apps/gallery/vkGalleryTabs.h"
 
 #include "skin/vkFiles.h"
 #include "skin/win32/sSkinManager.h"
@@ -145,6 +147,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, *manager);
+        vk::AddSkinnedChecksPage(*form->Pages);
+        vk::AddSkinnedTabsPage(*form->Pages);
         // The status bar names the skin that serves, and follows a switch.
         auto showSkin = [form, manager](vk::TObject*) {
             if (form->Status->Panels().Count() > 1)

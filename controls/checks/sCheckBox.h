@@ -1,0 +1,66 @@
+#pragma once
+// The skinned check box: its box glyph from the skin's global items (or the
+// program's own pictures) beside its caption in the skin's text colours, a
+// toggle that may cycle through grayed, and a read-only mode.
+
+#include "controls/checks/sCheckLogic.h"
+#include "vcl/vclCheckBox.h"
+
+namespace vk {
+
+class TsCheckBox : public TsSkinned<TCheckBox>, private IvkCheckHost {
+    VK_CLASS(TsCheckBox, TsSkinned<TCheckBox>)
+public:
+    explicit TsCheckBox(TComponent* owner);
+
+    TvkAnimatEvents AnimatEvents() const { return logic_.AnimatEvents; }
+    void SetAnimatEvents(TvkAnimatEvents value) { logic_.AnimatEvents = value; }
+    TsDisabledKinds DisabledKind() const { return logic_.DisabledKind; }
+    void SetDisabledKind(TsDisabledKinds value) {
+        logic_.DisabledKind = value;
+        logic_.Invalidate();
+    }
+    bool AutoSize() const { return logic_.AutoSize(); }
+    void SetAutoSize(bool value) { logic_.SetAutoSize(value); }
+    int Margin() const { return logic_.Margin(); }
+    void SetMargin(int value) { logic_.SetMargin(value); }
+    int TextIndent() const { return logic_.TextIndent(); }
+    void SetTextIndent(int value) { logic_.SetTextIndent(value); }
+    bool ShowFocus() const { return logic_.ShowFocus(); }
+    void SetShowFocus(bool value) { logic_.SetShowFocus(value); }
+    bool ReadOnly() const { return logic_.ReadOnly(); }
+    void SetReadOnly(bool value) { logic_.SetReadOnly(value); }
+    // Frames side by side, square: normal, hot, pressed.
+    TBitmap& GlyphChecked() { return logic_.GlyphChecked(); }
+    TBitmap& GlyphUnChecked() { return logic_.GlyphUnChecked(); }
+    TCustomImageList* Images() const { return logic_.Images(); }
+    void SetImages(TCustomImageList* list) { logic_.SetImages(list); }
+    int ImgChecked() const { return logic_.ImgChecked(); }
+    void SetImgChecked(int value) { logic_.SetImgChecked(value); }
+    int ImgUnchecked() const { return logic_.ImgUnchecked(); }
+    void SetImgUnchecked(int value) { logic_.SetImgUnchecked(value); }
+
+    bool Pressed() const { return logic_.Pressed(); }
+    // Where the box and the caption go at the control's size now.
+    TRect GlyphRect() const { return logic_.GlyphRect(); }
+    TRect CaptionRect() const { return logic_.CaptionRect(); }
+    int GlyphFrame() const { return logic_.GlyphFrame(); }
+
+    void WndProc(TMessage& message) override { logic_.WndProc(message); }
+
+protected:
+    int SkinState() const override { return logic_.SkinState(); }
+    void PaintContent(TvkBitmap& cache, int state) override { logic_.PaintContent(cache, state); }
+    void Loaded() override;
+    void CreateWnd() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    int CheckState() const override { return int(State()); }
+    void ToggleByUser() override;
+    int SkinGlyphItem(int checkState) const override;
+
+    TsCheckLogic logic_;
+};
+
+} // namespace vk

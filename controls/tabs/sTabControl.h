@@ -1,0 +1,26 @@
+#pragma once
+// The skinned tab control: the page control's tabs and page area from the
+// skin, without pages and without close buttons.
+
+#include "controls/tabs/sTabLogic.h"
+#include "vcl/vclTabControl.h"
+
+namespace vk {
+
+class TsTabControl : public TsSkinned<TTabControl>, private IvkTabHost {
+    VK_CLASS(TsTabControl, TsSkinned<TTabControl>)
+public:
+    explicit TsTabControl(TComponent* owner);
+
+    TsTabLogic& TabLogic() { return logic_; }
+    void WndProc(TMessage& message) override { logic_.WndProc(message); }
+
+protected:
+    int SkinState() const override { return 0; }
+    void PaintBackground(TvkBitmap& cache, int) override { logic_.PaintCache(cache); }
+
+private:
+    TsTabLogic logic_;
+};
+
+} // namespace vk
