@@ -26,7 +26,7 @@ void TsCheckBox::CreateWnd() {
 void TsCheckBox::Notification(TComponent* component, TOperation operation) {
     TsSkinned<TCheckBox>::Notification(component, operation);
     if (operation == TOperation::opRemove)
-        logic_.ForgetImages(component);
+        logic_.Face().ForgetImages(component);
 }
 
 // The skinned box cycles unchecked, checked, then grayed when allowed.

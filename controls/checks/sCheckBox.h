@@ -15,35 +15,35 @@ public:
 
     TvkAnimatEvents AnimatEvents() const { return logic_.AnimatEvents; }
     void SetAnimatEvents(TvkAnimatEvents value) { logic_.AnimatEvents = value; }
-    TsDisabledKinds DisabledKind() const { return logic_.DisabledKind; }
+    TsDisabledKinds DisabledKind() const { return logic_.Face().DisabledKind; }
     void SetDisabledKind(TsDisabledKinds value) {
-        logic_.DisabledKind = value;
+        logic_.Face().DisabledKind = value;
         logic_.Invalidate();
     }
     bool AutoSize() const { return logic_.AutoSize(); }
     void SetAutoSize(bool value) { logic_.SetAutoSize(value); }
-    int Margin() const { return logic_.Margin(); }
-    void SetMargin(int value) { logic_.SetMargin(value); }
-    int TextIndent() const { return logic_.TextIndent(); }
-    void SetTextIndent(int value) { logic_.SetTextIndent(value); }
-    bool ShowFocus() const { return logic_.ShowFocus(); }
-    void SetShowFocus(bool value) { logic_.SetShowFocus(value); }
+    int Margin() const { return logic_.Face().Margin(); }
+    void SetMargin(int value) { logic_.Face().SetMargin(value); }
+    int TextIndent() const { return logic_.Face().TextIndent(); }
+    void SetTextIndent(int value) { logic_.Face().SetTextIndent(value); }
+    bool ShowFocus() const { return logic_.Face().ShowFocus(); }
+    void SetShowFocus(bool value) { logic_.Face().SetShowFocus(value); }
     bool ReadOnly() const { return logic_.ReadOnly(); }
     void SetReadOnly(bool value) { logic_.SetReadOnly(value); }
     // Frames side by side, square: normal, hot, pressed.
-    TBitmap& GlyphChecked() { return logic_.GlyphChecked(); }
-    TBitmap& GlyphUnChecked() { return logic_.GlyphUnChecked(); }
-    TCustomImageList* Images() const { return logic_.Images(); }
-    void SetImages(TCustomImageList* list) { logic_.SetImages(list); }
-    int ImgChecked() const { return logic_.ImgChecked(); }
-    void SetImgChecked(int value) { logic_.SetImgChecked(value); }
-    int ImgUnchecked() const { return logic_.ImgUnchecked(); }
-    void SetImgUnchecked(int value) { logic_.SetImgUnchecked(value); }
+    TBitmap& GlyphChecked() { return logic_.Face().GlyphChecked(); }
+    TBitmap& GlyphUnChecked() { return logic_.Face().GlyphUnChecked(); }
+    TCustomImageList* Images() const { return logic_.Face().Images(); }
+    void SetImages(TCustomImageList* list) { logic_.Face().SetImages(list); }
+    int ImgChecked() const { return logic_.Face().ImgChecked(); }
+    void SetImgChecked(int value) { logic_.Face().SetImgChecked(value); }
+    int ImgUnchecked() const { return logic_.Face().ImgUnchecked(); }
+    void SetImgUnchecked(int value) { logic_.Face().SetImgUnchecked(value); }
 
     bool Pressed() const { return logic_.Pressed(); }
     // Where the box and the caption go at the control's size now.
-    TRect GlyphRect() const { return logic_.GlyphRect(); }
-    TRect CaptionRect() const { return logic_.CaptionRect(); }
+    TRect GlyphRect() const { return logic_.Face().GlyphRect(); }
+    TRect CaptionRect() const { return logic_.Face().CaptionRect(); }
     int GlyphFrame() const { return logic_.GlyphFrame(); }
 
     void WndProc(TMessage& message) override { logic_.WndProc(message); }

@@ -138,6 +138,7 @@ void TsGroupBox::PaintContent(TvkBitmap& cache, int) {
     TBitmapScopeCanvas scope(canvas_, cache, Font());
     WriteControlText(scope.Canvas(), caption, Enabled(), false, *SkinData(),
                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | (rtl ? DT_RTLREADING : 0u), r);
+    GdiFlush();
 }
 
 void TsGroupBox::WndProc(TMessage& message) {

@@ -14,27 +14,27 @@ public:
 
     TvkAnimatEvents AnimatEvents() const { return logic_.AnimatEvents; }
     void SetAnimatEvents(TvkAnimatEvents value) { logic_.AnimatEvents = value; }
-    TsDisabledKinds DisabledKind() const { return logic_.DisabledKind; }
+    TsDisabledKinds DisabledKind() const { return logic_.Face().DisabledKind; }
     void SetDisabledKind(TsDisabledKinds value) {
-        logic_.DisabledKind = value;
+        logic_.Face().DisabledKind = value;
         logic_.Invalidate();
     }
     bool AutoSize() const { return logic_.AutoSize(); }
     void SetAutoSize(bool value) { logic_.SetAutoSize(value); }
-    int Margin() const { return logic_.Margin(); }
-    void SetMargin(int value) { logic_.SetMargin(value); }
-    int TextIndent() const { return logic_.TextIndent(); }
-    void SetTextIndent(int value) { logic_.SetTextIndent(value); }
-    bool ShowFocus() const { return logic_.ShowFocus(); }
-    void SetShowFocus(bool value) { logic_.SetShowFocus(value); }
+    int Margin() const { return logic_.Face().Margin(); }
+    void SetMargin(int value) { logic_.Face().SetMargin(value); }
+    int TextIndent() const { return logic_.Face().TextIndent(); }
+    void SetTextIndent(int value) { logic_.Face().SetTextIndent(value); }
+    bool ShowFocus() const { return logic_.Face().ShowFocus(); }
+    void SetShowFocus(bool value) { logic_.Face().SetShowFocus(value); }
     bool ReadOnly() const { return logic_.ReadOnly(); }
     void SetReadOnly(bool value) { logic_.SetReadOnly(value); }
-    TBitmap& GlyphChecked() { return logic_.GlyphChecked(); }
-    TBitmap& GlyphUnChecked() { return logic_.GlyphUnChecked(); }
+    TBitmap& GlyphChecked() { return logic_.Face().GlyphChecked(); }
+    TBitmap& GlyphUnChecked() { return logic_.Face().GlyphUnChecked(); }
 
     bool Pressed() const { return logic_.Pressed(); }
-    TRect GlyphRect() const { return logic_.GlyphRect(); }
-    TRect CaptionRect() const { return logic_.CaptionRect(); }
+    TRect GlyphRect() const { return logic_.Face().GlyphRect(); }
+    TRect CaptionRect() const { return logic_.Face().CaptionRect(); }
 
     void WndProc(TMessage& message) override { logic_.WndProc(message); }
 

@@ -164,7 +164,9 @@ void TsPageControl::UpdateCloseButtons() {
 
 bool TsPageControl::PageChangeAnimated() const {
     const RoZiroVudediz* manager = SkinData()->SkinManager();
-    return manager && Skinned() && manager->AnimEffects.PageChange.Active && !HasState(csDesigning) &&
+    // Under one step the new page shows at once: nothing is pictured then.
+    return manager && Skinned() && manager->AnimEffects.PageChange.Active &&
+           manager->AnimEffects.PageChange.Time >= TvkPageBlend::kStepMilliseconds && !HasState(csDesigning) &&
            HandleAllocated() && Showing();
 }
 

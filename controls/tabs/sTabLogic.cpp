@@ -358,6 +358,7 @@ void TsTabLogic::PaintTab(TvkBitmap& cache, int tab, int state) {
     } else {
         PaintCaption(bmp, tab, state, section);
     }
+    GdiFlush(); // what GDI wrote is in the pixels before they are copied
     CopyPixels(cache, r, bmp, TPoint{0, 0});
 }
 
@@ -452,6 +453,7 @@ void TsTabLogic::PaintCloseButton(TvkBitmap& cache, int tab) {
             place.Offset(1, 1);
         scope.Canvas().Brush().SetStyle(TBrushStyle::bsClear);
         scope.Canvas().TextRect(place, "X", DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        GdiFlush();
         return;
     }
     const int global = skin->SectionIndexOf("GLOBALINFO");
