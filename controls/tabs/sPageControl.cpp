@@ -30,12 +30,12 @@ TsPageControl::~TsPageControl() {
 }
 
 void TsPageControl::SetShowCloseBtns(bool value) {
-    logic_.SetShowCloseBtns(value);
+    logic_.Painter().SetShowCloseBtns(value);
     UpdateCloseButtons();
 }
 
 void TsPageControl::SetShowFocus(bool value) {
-    logic_.ShowFocus = value;
+    logic_.Painter().ShowFocus = value;
     SkinData()->BackgroundChanged = true;
     Invalidate();
 }
@@ -61,7 +61,7 @@ void TsPageControl::CloseButtonsChanged() {
     TabSkinChanged();
 }
 
-void TsPageControl::PaintBackground(TvkBitmap& cache, int) { logic_.PaintCache(cache); }
+void TsPageControl::PaintBackground(TvkBitmap& cache, int) { logic_.Painter().PaintCache(cache); }
 
 void TsPageControl::Loaded() {
     TsSkinned<TPageControl>::Loaded();

@@ -29,16 +29,17 @@ public:
 
     TvkAnimatEvents AnimatEvents() const { return animatEvents_; }
     void SetAnimatEvents(TvkAnimatEvents value) { animatEvents_ = value; }
-    bool ShowCloseBtns() const { return logic_.ShowCloseBtns(); }
+    bool ShowCloseBtns() const { return logic_.Painter().ShowCloseBtns(); }
     void SetShowCloseBtns(bool value);
-    const std::string& CloseBtnSkin() const { return logic_.CloseBtnSkin(); }
-    void SetCloseBtnSkin(const std::string& value) { logic_.SetCloseBtnSkin(value); }
-    bool ShowFocus() const { return logic_.ShowFocus; }
+    const std::string& CloseBtnSkin() const { return logic_.Painter().CloseBtnSkin(); }
+    void SetCloseBtnSkin(const std::string& value) { logic_.Painter().SetCloseBtnSkin(value); }
+    bool ShowFocus() const { return logic_.Painter().ShowFocus; }
     void SetShowFocus(bool value);
     TvkCloseBtnClick OnCloseBtnClick;
 
     bool Skinned() const { return SkinData()->IsSkinnedNow(); }
     TsTabLogic& TabLogic() { return logic_; }
+    TsTabPainter& TabPainter() { return logic_.Painter(); }
     // The cached image, made again first when it is out of date; null when
     // the control is not skinned or has no size.
     TvkBitmap* FreshCache();

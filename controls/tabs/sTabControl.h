@@ -13,11 +13,12 @@ public:
     explicit TsTabControl(TComponent* owner);
 
     TsTabLogic& TabLogic() { return logic_; }
+    TsTabPainter& TabPainter() { return logic_.Painter(); }
     void WndProc(TMessage& message) override { logic_.WndProc(message); }
 
 protected:
     int SkinState() const override { return 0; }
-    void PaintBackground(TvkBitmap& cache, int) override { logic_.PaintCache(cache); }
+    void PaintBackground(TvkBitmap& cache, int) override { logic_.Painter().PaintCache(cache); }
 
 private:
     TsTabLogic logic_;

@@ -72,7 +72,7 @@ protected:
     TColor At(TPoint p) { return At(p.X, p.Y); }
     // The state a tab shows, from its border; -1 for none of them.
     int TabStateOf(int tab) {
-        const TRect r = pages->TabLogic().PaintedTabRect(tab);
+        const TRect r = pages->TabPainter().PaintedTabRect(tab);
         const TColor border = At(r.Left + 2, r.Top + 2);
         for (int s = 0; s < 3; ++s)
             if (border == kStateBorder[s])
@@ -101,12 +101,12 @@ TEST_F(PageControlTest, TabsOnEverySidePaintTheirSectionsAndPageArea) {
         pages = MakePages(c.Position);
         Paint();
         ASSERT_TRUE(pages->Skinned());
-        const TRect page = pages->TabLogic().PageArea(), strip = pages->TabLogic().StripArea();
+        const TRect page = pages->TabPainter().PageArea(), strip = pages->TabPainter().StripArea();
         EXPECT_FALSE(strip.IsEmpty());
         EXPECT_EQ(At(Middle(page)), c.Page) << "the page section of the side";
         EXPECT_EQ(TabStateOf(0), 2) << "the active tab";
         EXPECT_EQ(TabStateOf(1), 0);
-        const TRect active = pages->TabLogic().PaintedTabRect(0), inactive = pages->TabLogic().PaintedTabRect(1);
+        const TRect active = pages->TabPainter().PaintedTabRect(0), inactive = pages->TabPainter().PaintedTabRect(1);
         if (c.Position == TTabPosition::tpTop || c.Position == TTabPosition::tpBottom) {
             EXPECT_EQ(At(active.Left + 5, active.Top + 5), kTabHot) << "the active tab in its hot colours";
             EXPECT_EQ(At(inactive.Left + 5, inactive.Top + 5), kTabNormal);
@@ -124,7 +124,7 @@ TEST_F(PageControlTest, TabsOnEverySidePaintTheirSectionsAndPageArea) {
     delete pages;
     pages = MakePages(TTabPosition::tpBottom);
     Paint();
-    EXPECT_EQ(At(Middle(pages->TabLogic().PageArea())), ColorToRGB(pages->Color()));
+    EXPECT_EQ(At(Middle(pages->TabPainter().PageArea())), ColorToRGB(pages->Color()));
 }
 
 TEST_F(PageControlTest, HotTrackingLightsTheTabUnderTheMouse) {
@@ -150,7 +150,7 @@ TEST_F(PageControlTest, ATabSkinPaintsThatTabInItsOwnSection) {
     auto* second = dynamic_cast<TsTabSheet*>(pages->Pages(1));
     second->SetTabSkin("BUTTON");
     Paint();
-    const TRect r = pages->TabLogic().PaintedTabRect(1);
+    const TRect r = pages->TabPainter().PaintedTabRect(1);
     EXPECT_EQ(At(r.Left + 5, r.Top + 5), kButtonTab);
     second->SetTabSkin("NOSUCHSECTION");
     Paint();
@@ -160,7 +160,7 @@ TEST_F(PageControlTest, ATabSkinPaintsThatTabInItsOwnSection) {
 TEST_F(PageControlTest, CloseButtonsCloseHideOrKeepTheirPage) {
     pages->SetShowCloseBtns(true);
     Paint();
-    const TRect button = pages->TabLogic().CloseButtonRect(1);
+    const TRect button = pages->TabPainter().CloseButtonRect(1);
     ASSERT_FALSE(button.IsEmpty());
     EXPECT_EQ(button.Width(), 16) << "the SICONCLOSE frame";
     EXPECT_EQ(At(button.Left + 8, button.Top + 8), GlyphColor(giClose, 0));
@@ -195,11 +195,11 @@ TEST_F(PageControlTest, CloseButtonsCloseHideOrKeepTheirPage) {
 
     // Freed: the default action.
     pages->OnCloseBtnClick = nullptr;
-    ClickAt(Middle(pages->TabLogic().CloseButtonRect(1)));
+    ClickAt(Middle(pages->TabPainter().CloseButtonRect(1)));
     EXPECT_EQ(pages->PageCount(), 2);
     EXPECT_EQ(pages->TabLogic().HotTab(), -1);
     for (int tab = 0; tab < pages->TabCount(); ++tab) {
-        const TRect t = pages->TabLogic().PaintedTabRect(tab), b = pages->TabLogic().CloseButtonRect(tab);
+        const TRect t = pages->TabPainter().PaintedTabRect(tab), b = pages->TabPainter().CloseButtonRect(tab);
         EXPECT_TRUE(b.Left >= t.Left && b.Right <= t.Right && b.Top >= t.Top) << "buttons follow their tabs";
     }
 }
@@ -208,7 +208,7 @@ TEST_F(PageControlTest, ClosingTheActiveLastPageActivatesTheNewLastOne) {
     pages->SetShowCloseBtns(true);
     pages->SetActivePageIndex(2);
     Paint();
-    ClickAt(Middle(pages->TabLogic().CloseButtonRect(2)));
+    ClickAt(Middle(pages->TabPainter().CloseButtonRect(2)));
     ASSERT_EQ(pages->PageCount(), 2);
     EXPECT_EQ(pages->ActivePageIndex(), 1);
     EXPECT_EQ(pages->TabIndex(), 1);
@@ -224,7 +224,7 @@ TEST_F(PageControlTest, AHandlerThatFreesThePageItselfIsNotUndone) {
         delete pages->Pages(tab);
         close = true;
     };
-    ClickAt(Middle(pages->TabLogic().CloseButtonRect(1)));
+    ClickAt(Middle(pages->TabPainter().CloseButtonRect(1)));
     EXPECT_EQ(pages->PageCount(), 2);
     for (int i = 0; i < pages->PageCount(); ++i)
         EXPECT_NE(pages->Pages(i), doomed);
@@ -328,11 +328,11 @@ TEST(TabControlTest, ButtonStylesPaintTheirTabsAsButtons) {
     RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GdiFlush();
     ASSERT_TRUE(tabs->SkinData()->IsSkinnedNow());
-    const TRect r = tabs->TabLogic().PaintedTabRect(0);
+    const TRect r = tabs->TabPainter().PaintedTabRect(0);
     EXPECT_EQ(r, tabs->TabRect(0)) << "button tabs keep the system's rectangle";
     EXPECT_EQ(PixelAt(*tabs->SkinData()->Cache(), r.Left + 5, r.Top + 5), kButtonTab);
     EXPECT_EQ(PixelAt(*tabs->SkinData()->Cache(), r.Left + 2, r.Top + 2), kBorder0);
-    const TRect active = tabs->TabLogic().PaintedTabRect(1);
+    const TRect active = tabs->TabPainter().PaintedTabRect(1);
     EXPECT_EQ(PixelAt(*tabs->SkinData()->Cache(), active.Left + 2, active.Top + 2), 0x606060) << "pressed look";
     FadingDisabled = false;
 }
