@@ -4,7 +4,10 @@
 #include "controls/tabs/vkPageBlend.h"
 #include "skin/win32/sSkinManager.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <utility>
 
 namespace vk {
 namespace {
@@ -88,6 +91,7 @@ void TsPageControl::CloseTab(int tabIndex) {
         return;
     const TFreeWatch self(*this);
     const TFreeWatch page(*sheet);
+    const int previous = ActivePageIndex();
     bool canClose = true;
     TvkCloseAction action = cbaFree;
     if (OnCloseBtnClick) {
@@ -101,7 +105,6 @@ void TsPageControl::CloseTab(int tabIndex) {
         Invalidate();
         return;
     }
-    const int previous = ActivePageIndex();
     if (HandleAllocated())
         SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
     // The handler may have freed the page itself already.
@@ -138,7 +141,7 @@ void TsPageControl::RequestClose(TsTabSheet* sheet) {
 }
 
 void TsPageControl::ClosePending() {
-    TsTabSheet* sheet = std::exchange(pendingClose_, nullptr);
+    TTabSheet* sheet = std::exchange(pendingClose_, nullptr);
     // Only the pointer is compared: the page may have gone meanwhile.
     for (int i = 0; sheet && i < PageCount(); ++i)
         if (Pages(i) == sheet) {

@@ -78,7 +78,7 @@ private:
     TsTabLogic logic_;
     TvkAnimatEvents animatEvents_ = AnimatEvent(aeGlobalDef);
     std::unique_ptr<TvkPageBlend> blend_;
-    TsTabSheet* pendingClose_ = nullptr;
+    TTabSheet* pendingClose_ = nullptr; // kept as the base: compared, never used, until found among the pages
     int visibleTabs_ = -1;
 };
 

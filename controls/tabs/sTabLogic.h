@@ -19,6 +19,7 @@ public:
     TsTabLogic& operator=(const TsTabLogic&) = delete;
 
     TsTabPainter& Painter() { return painter_; }
+    const TsTabPainter& Painter() const { return painter_; }
     bool Skinned() const { return data_.IsSkinnedNow(); }
     int HotTab() const { return painter_.HotTab; }
     // Forgets the hot tab and the pressed close button (tabs went away).
