@@ -87,7 +87,9 @@ void TsTabSheet::HandleSkin(TMessage& message) {
     message.Result = 0;
     switch (CommandOf(message)) {
     case SkinCommand::IsSkinned:
-        message.Result = skinned ? 1 : 0;
+        // It answers the skin commands, skinned or not, and passes the
+        // skin-wide ones on to its controls.
+        message.Result = 1;
         return;
     case SkinCommand::GetBackground: {
         auto* info = SkinCommandPointer<TvkBackgroundInfo>(message);
@@ -108,8 +110,7 @@ void TsTabSheet::HandleSkin(TMessage& message) {
         return;
     }
     case SkinCommand::GetBackgroundColor:
-        if (skinned)
-            message.Result = LRESULT(BackgroundColor(*control->SkinData(), 0));
+        message.Result = LRESULT(skinned ? BackgroundColor(*control->SkinData(), 0) : ColorToRGB(Color()));
         return;
     case SkinCommand::QueryUpdating:
         message.Result = skinned && control->SkinData()->Updating ? 1 : 0;

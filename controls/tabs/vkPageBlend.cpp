@@ -19,6 +19,7 @@ public:
         SetTag(-98);
         SetBoundsRect(control.BoundsRect());
         SetParent(control.Parent());
+        HandleNeeded(); // it shows the old picture from the start
         BringToFront();
     }
     void WndProc(TMessage& message) override {
@@ -95,11 +96,11 @@ void TvkPageBlend::Start(unsigned time, bool atOnce) {
 void TvkPageBlend::Step() {
     if (!running_)
         return;
-    if (index_ >= steps_) {
+    if (index_ > steps_) {
         Finish();
         return;
     }
-    // From the old picture's full weight down by 255 div steps a frame.
+    // Frames 0 to steps: from the old picture's full weight down by 255 div steps a frame.
     const int weight = std::max(0, 255 - (255 / steps_) * index_);
     MixBitmaps(frame_, old_, new_, std::uint8_t(weight));
     ++index_;

@@ -6,6 +6,7 @@
 
 #include "../../framework/SkinnedProbes.h"
 
+#include <cstdio>
 #include <string>
 
 namespace vk::test {

@@ -285,7 +285,7 @@ TEST_F(PageControlTest, APageChangeBlendsAndEndsOnTheNewPage) {
         blend->Step();
         ++steps;
     }
-    EXPECT_EQ(blend->FramesShown(), 10 + 2) << "the old picture, ten blends, the new picture";
+    EXPECT_EQ(blend->FramesShown(), 1 + 11 + 1) << "the old picture, blends 0 to 10, the new picture";
     EXPECT_FALSE(blend->Covering());
     GdiFlush();
     EXPECT_EQ(PixelAt(blend->Frame(), inPanel.X, inPanel.Y), PixelAt(blend->NewPicture(), inPanel.X, inPanel.Y));
