@@ -29,6 +29,13 @@ void TsCheckBox::Notification(TComponent* component, TOperation operation) {
         logic_.Face().ForgetImages(component);
 }
 
+void TsCheckBox::Toggle() {
+    if (SkinData()->IsSkinnedNow())
+        ToggleByUser();
+    else
+        TsSkinned<TCheckBox>::Toggle();
+}
+
 // The skinned box cycles unchecked, checked, then grayed when allowed.
 void TsCheckBox::ToggleByUser() {
     switch (State()) {

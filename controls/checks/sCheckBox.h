@@ -54,6 +54,8 @@ protected:
     void Loaded() override;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // Skinned, an accelerator toggles in the skinned order as a click does.
+    void Toggle() override;
 
 private:
     int CheckState() const override { return int(State()); }
