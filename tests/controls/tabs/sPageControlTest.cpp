@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace vk;
 using namespace vk::test;
@@ -144,6 +146,29 @@ TEST_F(PageControlTest, HotTrackingLightsTheTabUnderTheMouse) {
     pages->Perform(CM_MOUSELEAVE);
     EXPECT_EQ(pages->TabLogic().HotTab(), -1);
     EXPECT_EQ(TabStateOf(1), 0);
+}
+
+TEST_F(PageControlTest, TheFocusFramesTheActiveCaptionWithShowFocus) {
+    // The active tab's pixels, as a list.
+    auto activeTab = [&] {
+        const TRect r = pages->TabPainter().PaintedTabRect(0);
+        std::vector<TColor> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const auto unfocused = activeTab();
+    pages->SetFocus();
+    Paint();
+    const auto focused = activeTab();
+    EXPECT_NE(focused, unfocused) << "a dotted frame around the caption";
+    const int frameDots = int(std::count(focused.begin(), focused.end(), kCheckHotFont)) -
+                          int(std::count(unfocused.begin(), unfocused.end(), kCheckHotFont));
+    EXPECT_GT(frameDots, 10) << "in the caption's colour";
+    pages->SetShowFocus(false);
+    Paint();
+    EXPECT_EQ(activeTab(), unfocused);
 }
 
 TEST_F(PageControlTest, ATabSkinPaintsThatTabInItsOwnSection) {
