@@ -2,6 +2,7 @@
 
 #include "controls/buttons/sPushButton.h"
 #include "framework/sSkinText.h"
+#include "framework/sVclUtils.h"
 #include "framework/vkControlPaint.h"
 #include "framework/vkParentBackground.h"
 #include "paint/sGraphUtils.h"
@@ -151,6 +152,9 @@ void TsGroupBox::WndProc(TMessage& message) {
     default: break;
     }
     TsSkinned<TGroupBox>::WndProc(message);
+    // Controls that painted while the group was out of date waited for it.
+    if (message.Msg == WM_PAINT && Skinned() && !HasState(csDestroying))
+        DistributeFinishUpdate(this);
 }
 
 } // namespace vk

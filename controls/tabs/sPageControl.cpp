@@ -2,6 +2,7 @@
 
 #include "controls/tabs/sTabBtn.h"
 #include "controls/tabs/vkPageBlend.h"
+#include "framework/sVclUtils.h"
 #include "skin/win32/sSkinManager.h"
 
 #include <commctrl.h>
@@ -225,6 +226,11 @@ void TsPageControl::WndProc(TMessage& message) {
         return;
     }
     switch (message.Msg) {
+    case WM_PAINT:
+        // Pages and controls that painted while the control was out of date waited for it.
+        if (Skinned())
+            DistributeFinishUpdate(this);
+        break;
     case WM_SIZE:
     case TCM_SETCURSEL:
         if (ShowCloseBtns() && !Skinned())

@@ -14,7 +14,7 @@ public:
 
     TsTabLogic& TabLogic() { return logic_; }
     TsTabPainter& TabPainter() { return logic_.Painter(); }
-    void WndProc(TMessage& message) override { logic_.WndProc(message); }
+    void WndProc(TMessage& message) override;
 
 protected:
     int SkinState() const override { return 0; }

@@ -3,6 +3,7 @@
 #include "controls/tabs/sPageControl.h"
 #include "controls/tabs/sTabBtn.h"
 #include "framework/sMessages.h"
+#include "framework/sVclUtils.h"
 #include "framework/vkParentBackground.h"
 #include "paint/win32/vkGdiPaint.h"
 
@@ -113,7 +114,12 @@ void TsTabSheet::HandleSkin(TMessage& message) {
         message.Result = LRESULT(skinned ? BackgroundColor(*control->SkinData(), 0) : ColorToRGB(Color()));
         return;
     case SkinCommand::QueryUpdating:
-        message.Result = skinned && control->SkinData()->Updating ? 1 : 0;
+        message.Result = skinned && (control->SkinData()->Updating || control->SkinData()->BackgroundChanged) ? 1 : 0;
+        return;
+    case SkinCommand::FinishUpdate:
+    case SkinCommand::AnimationDone:
+        // The page control's image is ready: what waited on this page paints.
+        DistributeFinishUpdate(this);
         return;
     case SkinCommand::SetNewSkin:
     case SkinCommand::RemoveSkin:

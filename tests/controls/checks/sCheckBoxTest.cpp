@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,14 @@ void Strip(TBitmap& strip, std::initializer_list<TColor> frames) {
         FillPixels(strip.Image(), Bounds(x, 0, 16, 16), c);
         x += 16;
     }
+}
+
+// The same colour but for the rounding of an alpha blend (a channel at most 2 off).
+bool Near(TColor a, TColor b) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2)
+            return false;
+    return true;
 }
 
 // Colour channels of c lie between those of a and b.
@@ -200,7 +209,8 @@ TEST_F(CheckBoxTest, EveryStateDrawsItsGlyphAtItsRectangle) {
         c.Setup(*box);
         Paint();
         EXPECT_EQ(box->GlyphRect(), c.Rect);
-        EXPECT_EQ(Glyph(), c.Glyph);
+        // Pictures with alpha go through the alpha blend; skin items are copied.
+        EXPECT_TRUE(Near(Glyph(), c.Glyph)) << std::hex << Glyph() << " for " << c.Glyph;
     }
     box->SetImages(nullptr);
 }
@@ -218,21 +228,21 @@ TEST_F(CheckBoxTest, ADisabledBoxIsBlendedTowardsItsParent) {
 }
 
 TEST_F(CheckBoxTest, UserGlyphFramesFollowTheState) {
-    Strip(box->GlyphUnChecked(), {0x010101, 0x020202, 0x030303});
+    Strip(box->GlyphUnChecked(), {0x101010, 0x202020, 0x303030});
     Paint();
-    EXPECT_EQ(Glyph(), TColor(0x010101));
+    EXPECT_TRUE(Near(Glyph(), 0x101010)) << std::hex << Glyph();
     SendMessageW(box->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(Glyph(), TColor(0x020202)) << "hot";
+    EXPECT_TRUE(Near(Glyph(), 0x202020)) << "hot";
     SendMessageW(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    EXPECT_EQ(Glyph(), TColor(0x030303)) << "pressed";
+    EXPECT_TRUE(Near(Glyph(), 0x303030)) << "pressed";
     SendMessageW(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 
     // One square frame serves every state.
-    Strip(box->GlyphChecked(), {0x040404});
+    Strip(box->GlyphChecked(), {0x404040});
     Paint();
-    EXPECT_EQ(Glyph(), TColor(0x040404));
+    EXPECT_TRUE(Near(Glyph(), 0x404040));
     SendMessageW(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    EXPECT_EQ(Glyph(), TColor(0x040404));
+    EXPECT_TRUE(Near(Glyph(), 0x404040));
 }
 
 TEST_F(CheckBoxTest, ReadOnlyIgnoresHoverClicksAndSpace) {

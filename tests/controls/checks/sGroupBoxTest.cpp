@@ -45,7 +45,10 @@ protected:
         data.BackgroundChanged = true;
         RedrawWindow(control.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         GdiFlush();
-        return PixelAt(*data.Cache(), x, y);
+        const TvkBitmap* cache = data.Cache();
+        if (!cache || cache->Empty() || x < 0 || y < 0 || x >= cache->Width() || y >= cache->Height())
+            return clNone;
+        return PixelAt(*cache, x, y);
     }
     int FontHeight(TControl& control) {
         TMemoryDC dc;
@@ -165,10 +168,19 @@ TEST_F(RadioGroupTest, ButtonsAreSkinnedRadioButtonsAndChangingMayRefuse) {
     EXPECT_EQ(group->ItemIndex(), 1);
     EXPECT_TRUE(second->Checked());
     EXPECT_FALSE(group->Buttons(0)->Checked());
+    // A button that paints while its group is out of date waits for the
+    // group, which lets it paint once its own image is made.
+    group->SkinData()->BackgroundChanged = true;
     second->SkinData()->BackgroundChanged = true;
-    UpdateWindow(group->Handle());
+    RedrawWindow(second->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(second->SkinData()->Updating) << "waits for the group";
+    RedrawWindow(group->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    UpdateWindow(second->Handle());
+    EXPECT_FALSE(second->SkinData()->Updating);
+    ASSERT_NE(second->SkinData()->Cache(), nullptr);
+    GdiFlush();
     const TRect r = second->GlyphRect();
-    EXPECT_EQ(At(*second, *second->SkinData(), r.Left + 8, r.Top + 8), GlyphColor(giRadioChecked, 1));
+    EXPECT_EQ(PixelAt(*second->SkinData()->Cache(), r.Left + 8, r.Top + 8), GlyphColor(giRadioChecked, 1));
 }
 
 TEST(ChecksAndTabsHandlesSoak, ThousandSkinSwitchesKeepWindowsAndGdiObjectsFlat) {
