@@ -72,10 +72,11 @@ protected:
         return PixelAt(*pages->SkinData()->Cache(), x, y);
     }
     TColor At(TPoint p) { return At(p.X, p.Y); }
-    // The state a tab shows, from its border; -1 for none of them.
+    // The state a tab shows, from its left border halfway down (where no
+    // neighbour overlaps it); -1 for none of them.
     int TabStateOf(int tab) {
         const TRect r = pages->TabPainter().PaintedTabRect(tab);
-        const TColor border = At(r.Left + 2, r.Top + 2);
+        const TColor border = At(r.Left + 2, (r.Top + r.Bottom) / 2);
         for (int s = 0; s < 3; ++s)
             if (border == kStateBorder[s])
                 return s;
