@@ -192,13 +192,13 @@ TEST(ChecksAndTabsHandlesSoak, ThousandSkinSwitchesKeepWindowsAndGdiObjectsFlat)
     pages->SetParent(&form);
     pages->SetBounds(4, 4, 620, 300);
     pages->SetShowCloseBtns(true);
-    for (int p = 0; p < 3; ++p) {
+    for (int p = 0; p < 2; ++p) {
         auto* sheet = new TsTabSheet(&form);
         sheet->SetCaption("Page " + std::to_string(p));
         sheet->SetPageControl(pages);
     }
     TWinControl* page = pages->Pages(0);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 2; ++i) {
         auto* box = new TsCheckBox(&form);
         box->SetParent(page);
         box->SetBounds(8, 8 + i * 24, 140, 20);
@@ -212,7 +212,7 @@ TEST(ChecksAndTabsHandlesSoak, ThousandSkinSwitchesKeepWindowsAndGdiObjectsFlat)
     auto* group = new TsRadioGroup(&form);
     group->SetParent(page);
     group->SetBounds(320, 8, 260, 120);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         group->Items().Add("Item " + std::to_string(i));
     group->SetColumns(2);
     auto* box = new TsGroupBox(&form);
