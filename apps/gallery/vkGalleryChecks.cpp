@@ -62,9 +62,12 @@ void AddCheckBoxes(TWinControl* page) {
     DrawGlyphStrip(pictured->GlyphChecked(), true);
     DrawGlyphStrip(pictured->GlyphUnChecked(), false);
     pictured->SetChecked(true);
-    auto* wrapped = Put<TsCheckBox>(page, 8, y, 170, 36, "A longer caption that wraps onto a second line");
+    // Sized by hand: a caption given first would size the box to one line.
+    auto* wrapped = Put<TsCheckBox>(page, 8, y, 170, 36, "");
     wrapped->SetAutoSize(false);
     wrapped->SetWordWrap(true);
+    wrapped->SetBounds(8, y, 170, 36);
+    wrapped->SetCaption("A longer caption that wraps onto a second line");
 }
 
 void AddRadioButtons(TWinControl* page) {

@@ -347,6 +347,9 @@ void TsTabPainter::PaintTab(TvkBitmap& cache, int tab, int state) {
         PaintCaption(bmp, tab, state, section);
     }
     GdiFlush(); // what GDI wrote is in the pixels before they are copied
+    // The mask's open side (key pixels along the edge next to the page) shows
+    // what lies under the tab.
+    ReplaceKeyedPixels(bmp, Whole(bmp), cache, TPoint{r.Left, r.Top});
     CopyPixels(cache, r, bmp, TPoint{0, 0});
 }
 
