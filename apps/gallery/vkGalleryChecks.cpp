@@ -4,6 +4,7 @@
 #include "controls/checks/sGroupBox.h"
 #include "controls/checks/sRadioButton.h"
 #include "controls/checks/sRadioGroup.h"
+#include "controls/tabs/sPageControl.h"
 #include "paint/sZudevGraph.h"
 #include "vcl/vclPageControl.h"
 
@@ -40,10 +41,10 @@ void DrawGlyphStrip(TBitmap& strip, bool checked) {
 }
 
 void AddCheckBoxes(TWinControl* page) {
-    int y = 8;
+    int y = 6;
     auto next = [&](const char* caption) {
         auto* box = Put<TsCheckBox>(page, 8, y, 170, 20, caption);
-        y += 24;
+        y += 22;
         return box;
     };
     next("Unchecked");
@@ -71,12 +72,12 @@ void AddCheckBoxes(TWinControl* page) {
 }
 
 void AddRadioButtons(TWinControl* page) {
-    int y = 8;
+    int y = 6;
     for (const char* caption : {"Daily", "Weekly", "Monthly"}) {
         auto* radio = Put<TsRadioButton>(page, 190, y, 120, 20, caption);
-        if (y == 32)
+        if (y == 28)
             radio->SetChecked(true);
-        y += 24;
+        y += 22;
     }
     Put<TsRadioButton>(page, 190, y, 120, 20, "Disabled")->SetEnabled(false);
 }
@@ -90,26 +91,26 @@ void AddGroupBoxes(TWinControl* page) {
                  {"Caption right", TsCaptionLayout::clTopRight}};
     int y = 4;
     for (const auto& b : boxes) {
-        auto* group = Put<TsGroupBox>(page, 320, y, 190, 58, b.Caption);
+        auto* group = Put<TsGroupBox>(page, 320, y, 190, 56, b.Caption);
         group->SetCaptionLayout(b.Layout);
         Put<TsCheckBox>(group, 10, 24, 150, 20, "Inside a group")->SetChecked(b.Layout == TsCaptionLayout::clTopCenter);
-        y += 64;
+        y += 60;
     }
-    auto* raised = Put<TsGroupBox>(page, 320, y, 190, 48, "Band raised by 4");
+    auto* raised = Put<TsGroupBox>(page, 320, y, 190, 40, "Band raised by 4");
     raised->SetCaptionYOffset(-4);
 }
 
 void AddRadioGroups(TWinControl* page) {
-    auto* seven = Put<TsRadioGroup>(page, 522, 4, 210, 112, "Seven items, three columns");
+    auto* seven = Put<TsRadioGroup>(page, 522, 4, 204, 104, "Seven items, three columns");
     for (const char* item : {"Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"})
         seven->Items().Add(item);
     seven->SetColumns(3);
     seven->SetItemIndex(4);
-    auto* one = Put<TsRadioGroup>(page, 522, 122, 210, 52, "One item");
+    auto* one = Put<TsRadioGroup>(page, 522, 112, 204, 46, "One item");
     one->Items().Add("The only choice");
     one->SetItemIndex(0);
-    Put<TsRadioGroup>(page, 522, 180, 210, 44, "No items");
-    auto* none = Put<TsRadioGroup>(page, 522, 230, 210, 52, "No columns");
+    Put<TsRadioGroup>(page, 522, 162, 204, 36, "No items");
+    auto* none = Put<TsRadioGroup>(page, 522, 202, 204, 46, "No columns");
     none->Items().Add("Not laid out");
     none->SetColumns(0);
 }
@@ -117,14 +118,22 @@ void AddRadioGroups(TWinControl* page) {
 } // namespace
 
 TTabSheet* AddSkinnedChecksPage(TPageControl& pages) {
-    auto* page = new TTabSheet(&pages);
-    page->SetCaption("Skinned checks and groups");
-    page->SetPageControl(&pages);
+    auto* host = new TTabSheet(&pages);
+    host->SetCaption("Skinned checks and groups");
+    host->SetPageControl(&pages);
+    // The controls stand on a skinned page, so that the skin's own colours
+    // are behind their see-through sections.
+    auto* frame = new TsPageControl(host);
+    frame->SetParent(host);
+    frame->SetAlign(TAlign::alClient);
+    auto* page = new TsTabSheet(frame);
+    page->SetCaption("Check boxes, radio buttons and groups");
+    page->SetPageControl(frame);
     AddCheckBoxes(page);
     AddRadioButtons(page);
     AddGroupBoxes(page);
     AddRadioGroups(page);
-    return page;
+    return host;
 }
 
 } // namespace vk
