@@ -113,7 +113,8 @@ bool TsCommonData::HandleSkinCommand(TMessage& message) {
         UrgentPainting = SwitchArgument(message);
         return true;
     case SkinCommand::QueryUpdating:
-        message.Result = BackgroundChanged || Updating ? 1 : 0;
+        // A host without a skin never makes its image: its children must not wait for it.
+        message.Result = IsSkinnedNow() && (BackgroundChanged || Updating) ? 1 : 0;
         return true;
     case SkinCommand::QueryPartlyHidden:
         message.Result = PartlyHidden ? 1 : 0;

@@ -12,9 +12,11 @@
 // html or frame);
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
+#include "apps/gallery/vkGalleryChecks.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryHints.h"
 #include "apps/gallery/vkGalleryPages.h"
+#include "apps/gallery/vkGalleryTabs.h"
 
 #include "skin/vkFiles.h"
 #include "skin/win32/sSkinManager.h"
@@ -152,6 +154,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, *manager);
+        vk::AddSkinnedChecksPage(*form->Pages);
+        vk::AddSkinnedTabsPage(*form->Pages);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);

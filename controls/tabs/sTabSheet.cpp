@@ -1,0 +1,152 @@
+#include "controls/tabs/sTabSheet.h"
+
+#include "controls/tabs/sPageControl.h"
+#include "controls/tabs/sTabBtn.h"
+#include "framework/sMessages.h"
+#include "framework/sVclUtils.h"
+#include "framework/vkParentBackground.h"
+#include "paint/win32/vkGdiPaint.h"
+
+namespace vk {
+
+TsTabSheet::TsTabSheet(TComponent* owner) : TTabSheet(owner) {}
+
+TsTabSheet::~TsTabSheet() { closeButton_.reset(); }
+
+void TsTabSheet::CreateParams(TCreateParams& params) {
+    TTabSheet::CreateParams(params);
+    // Its background comes from the page control: a resize repaints only what is new.
+    params.ClassStyle &= ~UINT(CS_HREDRAW | CS_VREDRAW);
+}
+
+TsPageControl* TsTabSheet::SkinnedControl() const { return dynamic_cast<TsPageControl*>(PageControl()); }
+
+void TsTabSheet::SetTabSkin(const std::string& value) {
+    if (value == tabSkin_)
+        return;
+    tabSkin_ = value;
+    if (TsPageControl* control = SkinnedControl())
+        control->TabSkinChanged();
+}
+
+void TsTabSheet::SetButtonSkin(const std::string& value) {
+    if (value == buttonSkin_)
+        return;
+    buttonSkin_ = value;
+    if (PageControl())
+        PageControl()->Invalidate();
+}
+
+void TsTabSheet::SetUseCloseBtn(bool value) {
+    if (value == useCloseBtn_)
+        return;
+    useCloseBtn_ = value;
+    if (TsPageControl* control = SkinnedControl())
+        control->CloseButtonsChanged();
+}
+
+void TsTabSheet::ShowCloseButton(bool shown, TRect tab) {
+    TsPageControl* control = SkinnedControl();
+    if (!shown || !control) {
+        closeButton_.reset();
+        return;
+    }
+    if (!closeButton_) {
+        closeButton_ = std::make_unique<TsTabBtn>(nullptr);
+        closeButton_->SetParent(control);
+        // The page goes once the click is over: freeing it here would free
+        // the button inside its own click.
+        closeButton_->OnClick = [this](TObject*) {
+            if (TsPageControl* owner = SkinnedControl())
+                owner->RequestClose(this);
+        };
+    }
+    const int x = control->TabPosition() == TTabPosition::tpLeft ? tab.Left + 1 : tab.Right - 16;
+    closeButton_->SetBounds(x, tab.Top + 1, TsTabBtn::kSize, TsTabBtn::kSize);
+    closeButton_->BringToFront();
+}
+
+bool TsTabSheet::PaintFromControl(HDC dc) {
+    TsPageControl* control = SkinnedControl();
+    if (!dc || !control || !control->Skinned() || control->SkinData()->Updating)
+        return false;
+    TvkBitmap* cache = control->FreshCache();
+    if (!cache)
+        return false;
+    TvkMemoryDC source(*cache);
+    BitBlt(dc, 0, 0, Width(), Height(), source.Handle(), Left(), Top(), SRCCOPY);
+    return true;
+}
+
+void TsTabSheet::HandleSkin(TMessage& message) {
+    if (!AcceptSkinCommand(message)) {
+        message.Result = 0;
+        return;
+    }
+    TsPageControl* control = SkinnedControl();
+    const bool skinned = control && control->Skinned() && !HasState(csDestroying);
+    message.Result = 0;
+    switch (CommandOf(message)) {
+    case SkinCommand::IsSkinned:
+        // It answers the skin commands, skinned or not, and passes the
+        // skin-wide ones on to its controls.
+        message.Result = 1;
+        return;
+    case SkinCommand::GetBackground: {
+        auto* info = SkinCommandPointer<TvkBackgroundInfo>(message);
+        TvkBitmap* cache = skinned ? control->FreshCache() : nullptr;
+        if (!info || !cache)
+            return;
+        info->BgType = TvkBgKind::btCache;
+        if (info->PleaseDraw && info->DrawDC) {
+            TvkMemoryDC source(*cache);
+            BitBlt(info->DrawDC, info->R.Left, info->R.Top, info->R.Width(), info->R.Height(), source.Handle(),
+                   info->R.Left + info->Offset_X + Left(), info->R.Top + info->Offset_Y + Top(), SRCCOPY);
+        } else {
+            info->Bmp = cache;
+            info->Offset_X = Left();
+            info->Offset_Y = Top();
+        }
+        message.Result = 1;
+        return;
+    }
+    case SkinCommand::GetBackgroundColor:
+        message.Result = LRESULT(skinned ? BackgroundColor(*control->SkinData(), 0) : ColorToRGB(Color()));
+        return;
+    case SkinCommand::QueryUpdating:
+        message.Result = skinned && (control->SkinData()->Updating || control->SkinData()->BackgroundChanged) ? 1 : 0;
+        return;
+    case SkinCommand::FinishUpdate:
+    case SkinCommand::AnimationDone:
+        // The page control's image is ready: what waited on this page paints.
+        DistributeFinishUpdate(this);
+        return;
+    case SkinCommand::SetNewSkin:
+    case SkinCommand::RemoveSkin:
+    case SkinCommand::RefreshSkin:
+    case SkinCommand::StopFade:
+    case SkinCommand::SectionChanged:
+        // The page's controls follow the skin as the page control's do.
+        BroadcastToControls(this, message);
+        message.Result = 0;
+        if (HandleAllocated())
+            InvalidateRect(Handle(), nullptr, TRUE);
+        return;
+    default: return;
+    }
+}
+
+void TsTabSheet::WndProc(TMessage& message) {
+    if (IsSkinMessage(message)) {
+        HandleSkin(message);
+        return;
+    }
+    if (message.Msg == WM_ERASEBKGND && !HasState(csDestroying) &&
+        PaintFromControl(reinterpret_cast<HDC>(message.WParam))) {
+        message.Result = 1;
+        return;
+    }
+    TTabSheet::WndProc(message);
+}
+
+} // namespace vk

@@ -1,0 +1,366 @@
+#include "controls/checks/sCheckBox.h"
+#include "controls/tabs/sPageControl.h"
+#include "controls/tabs/sTabBtn.h"
+#include "controls/tabs/sTabControl.h"
+#include "controls/tabs/vkPageBlend.h"
+
+#include "../../vcl/ThreadWindows.h"
+#include "../checks/ChecksTabsSkin.h"
+#include "framework/vkParentBackground.h"
+#include "vcl/vclApplication.h"
+#include "vcl/vclGdi.h"
+#include "vcl/vclPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace vk;
+using namespace vk::test;
+
+namespace {
+
+// The border's colour at (2, 2) of each frame tells the state a tab was painted in.
+constexpr TColor kStateBorder[3] = {kBorder0, kBorder1, 0x606060};
+
+class PageControlTest : public testing::Test {
+protected:
+    TChecksTabsSkins skins;
+    std::unique_ptr<TForm> form;
+    TsPageControl* pages = nullptr;
+    TsCheckBox* elsewhere = nullptr;
+
+    void SetUp() override {
+        FadingDisabled = true;
+        form = std::make_unique<TForm>(&Application());
+        form->SetBounds(40, 40, 420, 320);
+        elsewhere = new TsCheckBox(form.get());
+        elsewhere->SetParent(form.get());
+        elsewhere->SetBounds(4, 270, 100, 20);
+        pages = MakePages(TTabPosition::tpTop);
+        form->Show();
+        elsewhere->SetFocus();
+        Paint();
+    }
+    void TearDown() override {
+        FadingDisabled = false;
+        form.reset();
+    }
+    TsPageControl* MakePages(TTabPosition position) {
+        auto* control = new TsPageControl(form.get());
+        control->SetParent(form.get());
+        control->SetBounds(10, 10, 300, 220);
+        control->SetTabPosition(position);
+        for (const char* caption : {"First", "Second", "Third"}) {
+            auto* sheet = new TsTabSheet(form.get());
+            sheet->SetCaption(caption);
+            sheet->SetPageControl(control);
+        }
+        control->SetActivePageIndex(0);
+        return control;
+    }
+    void Paint() {
+        pages->SkinData()->BackgroundChanged = true;
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Application().ProcessMessages();
+    }
+    TColor At(int x, int y) {
+        UpdateWindow(pages->Handle());
+        GdiFlush();
+        return PixelAt(*pages->SkinData()->Cache(), x, y);
+    }
+    TColor At(TPoint p) { return At(p.X, p.Y); }
+    // The state a tab shows, from its left border halfway down (where no
+    // neighbour overlaps it); -1 for none of them.
+    int TabStateOf(int tab) {
+        const TRect r = pages->TabPainter().PaintedTabRect(tab);
+        const TColor border = At(r.Left + 2, (r.Top + r.Bottom) / 2);
+        for (int s = 0; s < 3; ++s)
+            if (border == kStateBorder[s])
+                return s;
+        return -1;
+    }
+    TPoint Middle(const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+    void ClickAt(TPoint p) {
+        SendMessageW(pages->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+        SendMessageW(pages->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+        Application().ProcessMessages();
+    }
+};
+
+TEST_F(PageControlTest, TabsOnEverySidePaintTheirSectionsAndPageArea) {
+    const struct {
+        TTabPosition Position;
+        TColor Page;
+    } cases[] = {{TTabPosition::tpTop, kPage},
+                 {TTabPosition::tpBottom, kPageBottom},
+                 {TTabPosition::tpLeft, kPageLeft},
+                 {TTabPosition::tpRight, kPageRight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Position));
+        delete pages;
+        pages = MakePages(c.Position);
+        Paint();
+        ASSERT_TRUE(pages->Skinned());
+        const TRect page = pages->TabPainter().PageArea(), strip = pages->TabPainter().StripArea();
+        EXPECT_FALSE(strip.IsEmpty());
+        EXPECT_EQ(At(Middle(page)), c.Page) << "the page section of the side";
+        EXPECT_EQ(TabStateOf(0), 2) << "the active tab";
+        EXPECT_EQ(TabStateOf(1), 0);
+        const TRect active = pages->TabPainter().PaintedTabRect(0), inactive = pages->TabPainter().PaintedTabRect(1);
+        if (c.Position == TTabPosition::tpTop || c.Position == TTabPosition::tpBottom) {
+            EXPECT_EQ(At(active.Left + 5, active.Top + 5), kTabHot) << "the active tab in its hot colours";
+            EXPECT_EQ(At(inactive.Left + 5, inactive.Top + 5), kTabNormal);
+        }
+        // The active tab sticks out of the row and overlaps the page.
+        if (c.Position == TTabPosition::tpTop) {
+            const TRect system = pages->TabRect(0);
+            EXPECT_EQ(active.Left, system.Left - 2);
+            EXPECT_EQ(active.Right, system.Right + 2);
+            EXPECT_GT(active.Bottom, page.Top);
+        }
+    }
+    // Without the page section of its side the page area takes the control's colour.
+    skins.manager->SetSkinName("Bare");
+    delete pages;
+    pages = MakePages(TTabPosition::tpBottom);
+    Paint();
+    EXPECT_EQ(At(Middle(pages->TabPainter().PageArea())), ColorToRGB(pages->Color()));
+}
+
+TEST_F(PageControlTest, HotTrackingLightsTheTabUnderTheMouse) {
+    pages->SetHotTrack(true);
+    Paint();
+    const TPoint second = Middle(pages->TabRect(1));
+    SendMessageW(pages->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(second.X, second.Y));
+    EXPECT_EQ(pages->TabLogic().HotTab(), 1);
+    EXPECT_EQ(TabStateOf(1), 1);
+    EXPECT_EQ(TabStateOf(2), 0);
+    const TPoint active = Middle(pages->TabRect(0));
+    SendMessageW(pages->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(active.X, active.Y));
+    EXPECT_EQ(pages->TabLogic().HotTab(), -1) << "the active tab never becomes hot";
+    EXPECT_EQ(TabStateOf(1), 0);
+    EXPECT_EQ(TabStateOf(0), 2);
+    SendMessageW(pages->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(second.X, second.Y));
+    pages->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(pages->TabLogic().HotTab(), -1);
+    EXPECT_EQ(TabStateOf(1), 0);
+}
+
+TEST_F(PageControlTest, TheFocusFramesTheActiveCaptionWithShowFocus) {
+    // The active tab's pixels, as a list.
+    auto activeTab = [&] {
+        const TRect r = pages->TabPainter().PaintedTabRect(0);
+        std::vector<TColor> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const auto unfocused = activeTab();
+    pages->SetFocus();
+    Paint();
+    const auto focused = activeTab();
+    EXPECT_NE(focused, unfocused) << "a dotted frame around the caption";
+    const int frameDots = int(std::count(focused.begin(), focused.end(), kCheckHotFont)) -
+                          int(std::count(unfocused.begin(), unfocused.end(), kCheckHotFont));
+    EXPECT_GT(frameDots, 10) << "in the caption's colour";
+    pages->SetShowFocus(false);
+    Paint();
+    EXPECT_EQ(activeTab(), unfocused);
+}
+
+TEST_F(PageControlTest, ATabSkinPaintsThatTabInItsOwnSection) {
+    auto* second = dynamic_cast<TsTabSheet*>(pages->Pages(1));
+    second->SetTabSkin("BUTTON");
+    Paint();
+    const TRect r = pages->TabPainter().PaintedTabRect(1);
+    EXPECT_EQ(At(r.Left + 5, r.Top + 5), kButtonTab);
+    second->SetTabSkin("NOSUCHSECTION");
+    Paint();
+    EXPECT_EQ(At(r.Left + 5, r.Top + 5), kTabNormal) << "a missing section: the default tab";
+}
+
+TEST_F(PageControlTest, CloseButtonsCloseHideOrKeepTheirPage) {
+    pages->SetShowCloseBtns(true);
+    Paint();
+    const TRect button = pages->TabPainter().CloseButtonRect(1);
+    ASSERT_FALSE(button.IsEmpty());
+    EXPECT_EQ(button.Width(), 16) << "the SICONCLOSE frame";
+    EXPECT_EQ(At(button.Left + 8, button.Top + 8), GlyphColor(giClose, 0));
+
+    // A press on the button and a release elsewhere close nothing.
+    const TPoint on = Middle(button);
+    SendMessageW(pages->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.X, on.Y));
+    EXPECT_EQ(At(button.Left + 8, button.Top + 8), GlyphColor(giClose, 2)) << "pressed";
+    SendMessageW(pages->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(on.X, on.Y + 100));
+    EXPECT_EQ(pages->PageCount(), 3);
+    EXPECT_EQ(pages->ActivePageIndex(), 0) << "the press did not select the tab";
+
+    // The handler may keep the page, or only hide its tab.
+    bool canClose = false;
+    TvkCloseAction action = cbaFree;
+    int asked = -1;
+    pages->OnCloseBtnClick = [&](TComponent*, int tab, bool& close, TvkCloseAction& act) {
+        asked = tab;
+        close = canClose;
+        act = action;
+    };
+    ClickAt(on);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(pages->PageCount(), 3);
+    canClose = true;
+    action = cbaHide;
+    TTabSheet* hidden = pages->Pages(1);
+    ClickAt(on);
+    EXPECT_EQ(pages->PageCount(), 3);
+    EXPECT_FALSE(hidden->TabVisible());
+    EXPECT_EQ(pages->TabCount(), 2);
+
+    // Freed: the default action.
+    pages->OnCloseBtnClick = nullptr;
+    ClickAt(Middle(pages->TabPainter().CloseButtonRect(1)));
+    EXPECT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(pages->TabLogic().HotTab(), -1);
+    for (int tab = 0; tab < pages->TabCount(); ++tab) {
+        const TRect t = pages->TabPainter().PaintedTabRect(tab), b = pages->TabPainter().CloseButtonRect(tab);
+        EXPECT_TRUE(b.Left >= t.Left && b.Right <= t.Right && b.Top >= t.Top) << "buttons follow their tabs";
+    }
+}
+
+TEST_F(PageControlTest, ClosingTheActiveLastPageActivatesTheNewLastOne) {
+    pages->SetShowCloseBtns(true);
+    pages->SetActivePageIndex(2);
+    Paint();
+    ClickAt(Middle(pages->TabPainter().CloseButtonRect(2)));
+    ASSERT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+    EXPECT_EQ(pages->TabIndex(), 1);
+    EXPECT_TRUE(pages->ActivePage()->Visible());
+}
+
+TEST_F(PageControlTest, AHandlerThatFreesThePageItselfIsNotUndone) {
+    pages->SetShowCloseBtns(true);
+    pages->SetActivePageIndex(1);
+    Paint();
+    TTabSheet* doomed = pages->Pages(1);
+    pages->OnCloseBtnClick = [&](TComponent*, int tab, bool& close, TvkCloseAction&) {
+        delete pages->Pages(tab);
+        close = true;
+    };
+    ClickAt(Middle(pages->TabPainter().CloseButtonRect(1)));
+    EXPECT_EQ(pages->PageCount(), 2);
+    for (int i = 0; i < pages->PageCount(); ++i)
+        EXPECT_NE(pages->Pages(i), doomed);
+    ASSERT_NE(pages->ActivePage(), nullptr);
+    EXPECT_EQ(pages->ActivePageIndex(), 1) << "the page now at the closed one's place";
+    Paint();
+    EXPECT_EQ(TabStateOf(1), 2);
+}
+
+TEST_F(PageControlTest, WithoutASkinCloseButtonsAreSpeedButtonsOnTheTabs) {
+    pages->SetShowCloseBtns(true);
+    skins.manager->SetActive(false);
+    Application().ProcessMessages();
+    ASSERT_FALSE(pages->Skinned());
+    auto* second = dynamic_cast<TsTabSheet*>(pages->Pages(1));
+    ASSERT_NE(second->CloseButton(), nullptr);
+    const TRect tab = pages->TabRect(1);
+    EXPECT_EQ(second->CloseButton()->BoundsRect(), Bounds(tab.Right - 16, tab.Top + 1, 15, 15));
+    EXPECT_EQ(second->CloseButton()->Caption(), "X");
+    // Its click closes the page once the click is over.
+    second->CloseButton()->Click();
+    Application().ProcessMessages();
+    EXPECT_EQ(pages->PageCount(), 2);
+    skins.manager->SetActive(true);
+    Application().ProcessMessages();
+    auto* first = dynamic_cast<TsTabSheet*>(pages->Pages(0));
+    EXPECT_EQ(first->CloseButton(), nullptr) << "skinned, the control draws the buttons";
+}
+
+TEST_F(PageControlTest, APageChangeBlendsAndEndsOnTheNewPage) {
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(pages->Pages(1));
+    panel->SetBounds(10, 10, 80, 60);
+    panel->SetColor(0x00C0FF);
+    panel->SetBevelOuter(TPanelBevel::bvNone);
+    skins.manager->AnimEffects.PageChange.Time = 120;
+    pages->BlendAtOnce = true;
+    Paint();
+    ClickAt(Middle(pages->TabRect(1)));
+    ASSERT_EQ(pages->ActivePageIndex(), 1);
+    TvkPageBlend* blend = pages->Blend();
+    ASSERT_NE(blend, nullptr);
+    EXPECT_FALSE(blend->Covering()) << "the cover is gone";
+    const TPoint inPanel{pages->Pages(1)->Left() + 40, pages->Pages(1)->Top() + 30};
+    GdiFlush();
+    EXPECT_NE(PixelAt(blend->OldPicture(), inPanel.X, inPanel.Y), TColor(0x00C0FF));
+    EXPECT_EQ(PixelAt(blend->Frame(), inPanel.X, inPanel.Y), TColor(0x00C0FF)) << "the last frame is the new page";
+
+    // Step by step: ten steps of 12 ms, from the old picture to the new one.
+    pages->BlendAtOnce = false;
+    ClickAt(Middle(pages->TabRect(0)));
+    blend = pages->Blend();
+    ASSERT_NE(blend, nullptr);
+    ASSERT_TRUE(blend->Running());
+    EXPECT_TRUE(blend->Covering());
+    int steps = 0;
+    while (blend->Running() && steps < 100) {
+        blend->Step();
+        ++steps;
+    }
+    EXPECT_EQ(blend->FramesShown(), 1 + 11 + 1) << "the old picture, blends 0 to 10, the new picture";
+    EXPECT_FALSE(blend->Covering());
+    GdiFlush();
+    EXPECT_EQ(PixelAt(blend->Frame(), inPanel.X, inPanel.Y), PixelAt(blend->NewPicture(), inPanel.X, inPanel.Y));
+}
+
+TEST_F(PageControlTest, ARefusedChangeLeavesNoCover) {
+    skins.manager->AnimEffects.PageChange.Time = 120;
+    pages->OnChanging = [](TObject*, bool& allow) { allow = false; };
+    const int before = vktest::ThreadWindows();
+    ClickAt(Middle(pages->TabRect(1)));
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    EXPECT_EQ(pages->Blend(), nullptr);
+    EXPECT_EQ(vktest::ThreadWindows(), before);
+}
+
+TEST_F(PageControlTest, PagesTakeTheirBackgroundFromTheControl) {
+    Paint();
+    GdiFlush();
+    TvkBackgroundInfo info;
+    RequestControlBackground(info, pages->Pages(0), false);
+    ASSERT_EQ(info.BgType, TvkBgKind::btCache);
+    ASSERT_NE(info.Bmp, nullptr);
+    EXPECT_EQ(PixelAt(*info.Bmp, info.Offset_X + 20, info.Offset_Y + 20), kPage);
+}
+
+TEST(TabControlTest, ButtonStylesPaintTheirTabsAsButtons) {
+    FadingDisabled = true;
+    TChecksTabsSkins skins;
+    TForm form(&Application());
+    form.SetBounds(40, 40, 400, 200);
+    auto* tabs = new TsTabControl(&form);
+    tabs->SetParent(&form);
+    tabs->SetBounds(10, 10, 300, 120);
+    tabs->SetStyle(TTabStyle::tsButtons);
+    for (const char* tab : {"Day", "Week", "Month"})
+        tabs->Tabs().Add(tab);
+    tabs->SetTabIndex(1);
+    form.Show();
+    tabs->SkinData()->BackgroundChanged = true;
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
+    ASSERT_TRUE(tabs->SkinData()->IsSkinnedNow());
+    const TRect r = tabs->TabPainter().PaintedTabRect(0);
+    EXPECT_EQ(r, tabs->TabRect(0)) << "button tabs keep the system's rectangle";
+    EXPECT_EQ(PixelAt(*tabs->SkinData()->Cache(), r.Left + 5, r.Top + 5), kButtonTab);
+    EXPECT_EQ(PixelAt(*tabs->SkinData()->Cache(), r.Left + 2, r.Top + 2), kBorder0);
+    const TRect active = tabs->TabPainter().PaintedTabRect(1);
+    EXPECT_EQ(PixelAt(*tabs->SkinData()->Cache(), active.Left + 2, active.Top + 2), 0x606060) << "pressed look";
+    FadingDisabled = false;
+}
+
+} // namespace
