@@ -9,6 +9,7 @@
 // maximized;
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
+#include "apps/gallery/vkGalleryEdits.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryPages.h"
 
@@ -145,6 +146,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, *manager);
+        vk::AddSkinnedEditsPage(*form->Pages);
         // The status bar names the skin that serves, and follows a switch.
         auto showSkin = [form, manager](vk::TObject*) {
             if (form->Status->Panels().Count() > 1)
