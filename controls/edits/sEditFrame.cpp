@@ -107,6 +107,10 @@ void TsEditFrame::NcPaint(TMessage& message) {
 void TsEditFrame::Paint(TMessage& message) {
     const bool printing = (data_.SkinStateFlags & ssPrinting) != 0;
     if (host_.Enabled() && !data_.Updating && !printing) {
+        // The graphic children (a combo edit's button) paint over this
+        // control's image: it must be ready, or they wait for it.
+        if (data_.BackgroundChanged && host_.ControlCount() > 0)
+            RebuildCache(data_, painter_);
         plain_(message);
         return;
     }

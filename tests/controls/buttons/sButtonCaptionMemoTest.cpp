@@ -7,7 +7,7 @@
 #include "framework/vkTextMemo.h"
 #include "paint/win32/vkGdiPaint.h"
 
-#include "../framework/SkinnedProbes.h"
+#include "../../framework/SkinnedProbes.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclGdi.h"
 

@@ -2,8 +2,8 @@
 #include "controls/buttons/sButton.h"
 #include "controls/buttons/sSpeedButton.h"
 
-#include "../framework/SkinnedProbes.h"
-#include "../vcl/ThreadWindows.h"
+#include "../../framework/SkinnedProbes.h"
+#include "../../vcl/ThreadWindows.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclGdi.h"
 #include "vcl/vclImageList.h"

@@ -4,8 +4,8 @@
 #include "controls/buttons/sBitBtn.h"
 #include "controls/buttons/sSpeedButton.h"
 
-#include "../framework/SkinnedProbes.h"
-#include "../vcl/LaterAction.h"
+#include "../../framework/SkinnedProbes.h"
+#include "../../vcl/LaterAction.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclImageList.h"
 #include "vcl/vclMenus.h"
