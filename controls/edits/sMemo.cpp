@@ -1,5 +1,7 @@
 #include "controls/edits/sMemo.h"
 
+#include <richedit.h>
+
 namespace vk {
 
 TsMemo::TsMemo(TComponent* owner) : TsEditControl<TMemo>(owner) {
@@ -55,6 +57,31 @@ void TsMemo::WndProc(TMessage& message) {
     default:
         break;
     }
+}
+
+void TsRichEdit::CreateWnd() {
+    TsEditControl<TRichEdit>::CreateWnd();
+    ApplyColours();
+}
+
+void TsRichEdit::ApplyColours() {
+    if (!HandleAllocated())
+        return;
+    SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, LPARAM(ColorToRGB(Color())));
+    // New text in the font's colour; text already formatted keeps its own.
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = COLORREF(ColorToRGB(Font().Color()));
+    SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&format));
+}
+
+void TsRichEdit::WndProc(TMessage& message) {
+    const TFreeWatch watch(*this);
+    TsEditControl<TRichEdit>::WndProc(message);
+    if (!watch.Freed() && !HasState(csDestroying) &&
+        (message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED))
+        ApplyColours();
 }
 
 } // namespace vk

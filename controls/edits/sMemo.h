@@ -39,9 +39,15 @@ class TsRichEdit : public TsEditControl<TRichEdit> {
     VK_CLASS(TsRichEdit, TsEditControl<TRichEdit>)
 public:
     explicit TsRichEdit(TComponent* owner) : TsEditControl<TRichEdit>(owner) { SkinData()->ControlKind = 7; }
+    void WndProc(TMessage& message) override;
 
 protected:
     bool MultiLine() const override { return true; }
+    void CreateWnd() override;
+
+private:
+    // The rich text class takes no colours from its parent: they are set on it.
+    void ApplyColours();
 };
 
 } // namespace vk
