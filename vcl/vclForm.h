@@ -135,6 +135,9 @@ protected:
     virtual void DoClose(TCloseAction& action);
     virtual void Activate();
     virtual void Deactivate();
+    // How the window shows when the form becomes visible; a drop-down form
+    // that must leave the activation where it is answers SW_SHOWNOACTIVATE.
+    virtual int ShowCommand() const;
 
 private:
     friend LRESULT CALLBACK MDIClientProc(HWND, UINT, WPARAM, LPARAM);
@@ -147,7 +150,6 @@ private:
     void SetActive(bool active);
     void CloseModal();
     void ApplyAlphaBlend();
-    int ShowCommand() const;
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

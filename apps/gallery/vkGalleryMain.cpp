@@ -13,6 +13,7 @@
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
+#include "apps/gallery/vkGalleryEdits.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryHints.h"
 #include "apps/gallery/vkGalleryPages.h"
@@ -154,6 +155,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
         vk::AddSkinnedButtonsPage(*form->Pages, *manager);
+        vk::AddSkinnedEditsPage(*form->Pages);
         vk::AddSkinnedChecksPage(*form->Pages);
         vk::AddSkinnedTabsPage(*form->Pages);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);

@@ -403,6 +403,8 @@ TsRepeatingSpeedButton::~TsRepeatingSpeedButton() { StopRepeating(); }
 
 bool TsRepeatingSpeedButton::Repeating() const { return timer_ && timer_->Enabled(); }
 
+unsigned TsRepeatingSpeedButton::RepeatInterval() const { return timer_ ? timer_->Interval() : 0; }
+
 void TsRepeatingSpeedButton::SetDrawsFocus(bool value) {
     if (value == drawsFocus_)
         return;
@@ -436,6 +438,8 @@ void TsRepeatingSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int
 }
 
 void TsRepeatingSpeedButton::Tick() {
+    if (!timer_ || !timer_->Enabled())
+        return;
     if (GetCaptureControl() != this || !Enabled()) {
         StopRepeating();
         return;

@@ -136,6 +136,11 @@ public:
     bool DrawsFocus() const { return drawsFocus_; }
     void SetDrawsFocus(bool value);
     bool Repeating() const;
+    // The wait before the next repeat while repeating: kFirstRepeat, then kNextRepeat.
+    unsigned RepeatInterval() const;
+    // What the repeat timer does when it fires, run at once: a control that
+    // steps by repeats is checked step by step without waiting.
+    void RepeatNow() { Tick(); }
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
