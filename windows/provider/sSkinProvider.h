@@ -16,6 +16,7 @@
 #include "windows/provider/vkFormPainter.h"
 #include "windows/provider/vkFrameTracker.h"
 #include "windows/provider/vkFrameMetrics.h"
+#include "windows/wrappers/vkCtrlAdapter.h"
 
 #include <windows.h>
 
@@ -82,6 +83,10 @@ public:
     std::string MenuLineSkin;
     // With extended borders: the title is at least the system caption plus 4.
     bool UseSysCaptionHeight = false;
+    // Asked for every child control before a skin wrapper is attached.
+    TvkAddItemEvent OnSkinItem;
+    // The adapter of the form's standard controls, while skinned.
+    TvkCtrlAdapter* Adapter() const { return adapter_.get(); }
 
     // ---- state
     TCustomForm* Form() const override { return form_; }
@@ -149,6 +154,11 @@ private:
     void GiveSysMenuBack();
     void SetFormColor();
     int TitleSectionIndex() const;
+    // The form's standard controls: the adapter made and the form scanned,
+    // or a control (or the whole form again) on the messages that tell of
+    // new children.
+    void StartAdapter();
+    void AdapterMessage(const TMessage& message);
 
     // painting
     TvkFrameScene Scene();
@@ -248,6 +258,7 @@ private:
     TvkFrameTracker tracker_;
     std::unique_ptr<THintWindow> hint_;
     int glowHandle_ = -1;
+    std::unique_ptr<TvkCtrlAdapter> adapter_;
 };
 
 // The preview host: the form the program announced to the skin editor
