@@ -53,21 +53,19 @@ bool ChangesLook(UINT msg) {
     case WM_KILLFOCUS:
     case WM_ENABLE:
     case WM_CAPTURECHANGED:
-    case TBM_SETPOS:
-    case TBM_SETRANGE:
-    case UDM_SETPOS:
-    case UDM_SETPOS32:
-    case TCM_SETCURSEL:
-    case TCM_INSERTITEMW:
-    case TCM_DELETEITEM:
-    case TCM_SETITEMW:
-    case SB_SETTEXTW:
-    case SB_SETPARTS:
-    case SB_SIMPLE:
         return true;
     default:
         return false;
     }
+}
+
+// The control messages that change what a bar shows. The ranges of the
+// classes overlap (WM_USER + n): each wrapper asks for its own.
+bool StatusChanges(UINT msg) { return msg == SB_SETTEXTW || msg == SB_SETPARTS || msg == SB_SIMPLE; }
+bool TrackChanges(UINT msg) { return msg == TBM_SETPOS || msg == TBM_SETRANGE; }
+bool SpinChanges(UINT msg) { return msg == UDM_SETPOS || msg == UDM_SETPOS32; }
+bool TabChanges(UINT msg) {
+    return msg == TCM_SETCURSEL || msg == TCM_INSERTITEMW || msg == TCM_DELETEITEM || msg == TCM_SETITEMW;
 }
 
 } // namespace
@@ -135,7 +133,7 @@ void TvkStatusBarWnd::PaintContent(TvkBitmap& cache, int) {
 
 void TvkStatusBarWnd::WndProc(TMessage& m) {
     TvkPaintedWnd::WndProc(m);
-    if (!Destroyed() && Skinned() && (ChangesLook(m.Msg) || m.Msg == WM_SIZE))
+    if (!Destroyed() && Skinned() && (ChangesLook(m.Msg) || StatusChanges(m.Msg) || m.Msg == WM_SIZE))
         Invalidate();
 }
 
@@ -249,7 +247,8 @@ void TvkTrackWnd::PaintContent(TvkBitmap& cache, int) {
 
 void TvkTrackWnd::WndProc(TMessage& m) {
     TvkPaintedWnd::WndProc(m);
-    if (!Destroyed() && Skinned() && (ChangesLook(m.Msg) || (m.Msg == WM_MOUSEMOVE && GetCapture() == Handle())))
+    if (!Destroyed() && Skinned() &&
+        (ChangesLook(m.Msg) || TrackChanges(m.Msg) || (m.Msg == WM_MOUSEMOVE && GetCapture() == Handle())))
         Invalidate();
 }
 
@@ -291,7 +290,8 @@ void TvkSpinWnd::PaintContent(TvkBitmap& cache, int) {
 
 void TvkSpinWnd::WndProc(TMessage& m) {
     TvkPaintedWnd::WndProc(m);
-    if (!Destroyed() && Skinned() && (ChangesLook(m.Msg) || m.Msg == WM_MOUSEMOVE || m.Msg == WM_TIMER))
+    if (!Destroyed() && Skinned() &&
+        (ChangesLook(m.Msg) || SpinChanges(m.Msg) || m.Msg == WM_MOUSEMOVE || m.Msg == WM_TIMER))
         Invalidate();
 }
 
@@ -390,7 +390,7 @@ void TvkTabControlWnd::WndProc(TMessage& m) {
     if (Skinned() && IsSkinMessage(m) && AcceptSkinCommand(m) && CommandOf(m) == SkinCommand::ForceMouseLeave)
         hotTab_ = -1;
     TvkPaintedWnd::WndProc(m);
-    if (!Destroyed() && Skinned() && (ChangesLook(m.Msg) || m.Msg == WM_SIZE || m.Msg == CN_NOTIFY))
+    if (!Destroyed() && Skinned() && (ChangesLook(m.Msg) || TabChanges(m.Msg) || m.Msg == WM_SIZE || m.Msg == CN_NOTIFY))
         Invalidate();
 }
 

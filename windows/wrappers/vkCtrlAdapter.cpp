@@ -9,6 +9,7 @@
 #include "vcl/vclForm.h"
 #include "vcl/vclLabel.h"
 #include "vcl/vclSpeedButton.h"
+#include "windows/wrappers/vkEditWnd.h"
 #include "windows/wrappers/vkWrappers.h"
 
 #include <algorithm>
@@ -99,6 +100,9 @@ void TvkSpeedButtonHandler::PaintContent(TvkBitmap& cache, int state) {
 TvkAdapterItem::TvkAdapterItem(TvkCtrlAdapter* adapter, TWinControl* control)
     : Control(control), SkinData(std::make_unique<TsCommonData>(control, true)), Adapter(adapter) {
     SkinData->ControlKind = kAdapterItemKind;
+    // Its own colours, seen before any wrapper of it sets the skin's.
+    color_ = control->Color();
+    fontColor_ = control->Font().Color();
     if (RoZiroVudediz* manager = adapter->Manager(); manager && manager != DefaultManager())
         SkinData->SetSkinManager(manager);
 }
@@ -128,6 +132,8 @@ void TvkAdapterItem::Hook() {
     params.Section = SkinData->SkinSection();
     params.RecalcFrame = true;
     Wrapper = CreateWrapper(kind, params);
+    if (auto* edit = dynamic_cast<TvkEditWnd*>(Wrapper.get()))
+        edit->SetOriginalColors(color_, fontColor_);
 }
 
 TvkGraphItem::TvkGraphItem(TvkCtrlAdapter* adapter, TSpeedButton* control)

@@ -54,6 +54,10 @@ public:
     std::unique_ptr<TsCommonData> SkinData;
     TvkWrapperPtr Wrapper;
     TvkCtrlAdapter* const Adapter;
+
+private:
+    // The control's own colours, whichever wrapper it has now.
+    TColor color_ = clWindow, fontColor_ = clWindowText;
 };
 
 class TvkGraphItem : public TPersistent {

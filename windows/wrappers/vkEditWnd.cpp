@@ -141,6 +141,18 @@ void TvkEditWnd::SaveParams() {
     }
 }
 
+bool TvkEditWnd::OriginalColors(TColor& color, TColor& fontColor) const {
+    color = savedColor_;
+    fontColor = savedFontColor_;
+    return saved_;
+}
+
+void TvkEditWnd::SetOriginalColors(TColor color, TColor fontColor) {
+    savedColor_ = color;
+    savedFontColor_ = fontColor;
+    saved_ = true;
+}
+
 void TvkEditWnd::RestoreParams() {
     color_ = clWindow;
     fontColor_ = clWindowText;

@@ -27,6 +27,10 @@ public:
     // The colours a window without control is painted in.
     TColor WindowColor() const { return color_; }
     TColor TextColor() const { return fontColor_; }
+    // The control's own colours, as remembered when it was first wrapped:
+    // a control wrapped again (its window made anew) shows the skin's by then.
+    bool OriginalColors(TColor& color, TColor& fontColor) const;
+    void SetOriginalColors(TColor color, TColor fontColor);
 
 protected:
     void SaveParams() override;

@@ -133,12 +133,16 @@ bool TvkMainWnd::Attach() {
 }
 
 void TvkMainWnd::Release() {
-    if (!attached_ || destroyed_)
+    if (!attached_ || destroyed_ || releasing_)
         return;
+    releasing_ = true;
+    const bool alive = IsWindow(window_) != FALSE;
+    // The control's own colours back while the control is still ours to reach.
+    if (alive)
+        RestoreParams();
     destroyed_ = true;
     if (hook_)
         hook_->Release();
-    const bool alive = IsWindow(window_) != FALSE;
     if (alive && Find(window_) == this)
         RemovePropW(window_, kWrapperProperty);
     auto& map = liveWrappers();
@@ -146,7 +150,6 @@ void TvkMainWnd::Release() {
         map.erase(it);
     if (!alive)
         return;
-    RestoreParams();
     if (themeOff_)
         SetThemeOf(window_, true);
     if (!WrappersReleasingInBulk() && IsWindowVisible(window_))

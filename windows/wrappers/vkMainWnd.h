@@ -154,6 +154,7 @@ private:
     bool recalcFrame_ = false;
     bool attached_ = false;
     bool destroyed_ = false;
+    bool releasing_ = false;
     bool themeOff_ = false;
     int depth_ = 0;
     bool freeWhenIdle_ = false;

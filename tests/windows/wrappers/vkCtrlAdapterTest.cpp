@@ -53,14 +53,21 @@ TEST_F(ControlAdapter, TheLibrarysOwnControlsAreLeftToThemselves) {
 }
 
 TEST_F(ControlAdapter, OnSkinItemRefusesOrChoosesTheSection) {
-    auto* refused = Place<TEdit>(Bounds(10, 10, 100, 24));
-    auto* other = Place<TEdit>(Bounds(10, 40, 100, 24));
+    TEdit* refused = nullptr;
+    TEdit* other = nullptr;
     provider->OnSkinItem = [&](TComponent* item, bool& canBeAdded, std::string& section) {
         if (item == refused)
             canBeAdded = false;
         if (item == other)
             section = "GROUPBOX";
     };
+    // Known before they join the form: the adapter asks as soon as their windows exist.
+    refused = new TEdit(form.get());
+    other = new TEdit(form.get());
+    refused->SetBounds(10, 10, 100, 24);
+    other->SetBounds(10, 40, 100, 24);
+    refused->SetParent(form.get());
+    other->SetParent(form.get());
     ShowForm();
     EXPECT_EQ(WrapperOf(refused), nullptr);
     ASSERT_TRUE(WrapperOf(other));
