@@ -14,6 +14,7 @@
 
 #include "skin/vkFiles.h"
 #include "skin/win32/sSkinManager.h"
+#include "windows/dialogs/vkDials.h"
 #include "windows/provider/sSkinProvider.h"
 
 #include "vcl/vclApplication.h"
@@ -165,6 +166,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         auto* manager = new vk::RoZiroVudediz(&app);
         manager->SetIsDefault(true);
         manager->SetThirdParty(StandardControlClasses());
+        // Message boxes, common dialogs and forms without a provider are skinned too.
+        vk::CreationHook();
         UseSkin(*manager, options.skin);
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin

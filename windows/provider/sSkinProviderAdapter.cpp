@@ -5,15 +5,12 @@
 
 #include "skin/win32/sSkinManager.h"
 #include "vcl/vclWinControl.h"
-#include "windows/dialogs/vkDials.h"
 
 #include <commctrl.h>
 
 namespace vk {
 
 void TsSkinProvider::StartAdapter() {
-    // Skinned forms find the dialogs and message boxes the program opens.
-    CreationHook();
     RoZiroVudediz* manager = skinData_->SkinManager();
     if (!manager || !(manager->SkinningRules & srThirdParty) || form_->HasState(csDestroying))
         return;

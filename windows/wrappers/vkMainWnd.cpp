@@ -56,6 +56,8 @@ TvkMainWnd* TvkMainWnd::Find(HWND window) {
 void TvkMainWnd::Free(TvkMainWnd* wrapper) {
     if (!wrapper)
         return;
+    // Released while whole: the wrapper's own slots give the window back.
+    wrapper->Release();
     if (wrapper->depth_ > 0) {
         wrapper->freeWhenIdle_ = true;
         return;
