@@ -21,6 +21,7 @@
 
 #include "skin/vkFiles.h"
 #include "skin/win32/sSkinManager.h"
+#include "windows/dialogs/vkDials.h"
 #include "windows/provider/sSkinProvider.h"
 
 #include "vcl/vclApplication.h"
@@ -120,6 +121,29 @@ vk::TsStoredSkin BuiltInSkin() {
     return skin;
 }
 
+// The standard controls the skin reaches through their wrappers, as the
+// demonstration program lists them.
+vk::ThirdPartyList StandardControlClasses() {
+    vk::ThirdPartyList lists;
+    auto set = [&](vk::TvkThirdKind kind, const char* names) { lists.Texts[std::size_t(kind)] = names; };
+    set(vk::tkEdits, "TEdit\nTMemo\nTMaskEdit\nTLabeledEdit\nTHotKey\nTListBox\nTCheckListBox\nTRichEdit\nTDateTimePicker");
+    set(vk::tkButtons, "TButton");
+    set(vk::tkBitBtns, "TBitBtn");
+    set(vk::tkCheckBoxes, "TCheckBox\nTRadioButton\nTGroupButton");
+    set(vk::tkComboBoxes, "TComboBox\nTColorBox");
+    set(vk::tkGrids, "TStringGrid\nTDrawGrid\nTValueListEditor");
+    set(vk::tkGroupBoxes, "TGroupBox\nTRadioGroup");
+    set(vk::tkListViews, "TListView");
+    set(vk::tkPanels, "TPanel");
+    set(vk::tkTreeViews, "TTreeView");
+    set(vk::tkPageControl, "TPageControl");
+    set(vk::tkTabControl, "TTabControl");
+    set(vk::tkToolBar, "TToolBar");
+    set(vk::tkStatusBar, "TStatusBar");
+    set(vk::tkSpeedButton, "TSpeedButton");
+    return lists;
+}
+
 // A skin folder (holding "Options.dat") or a packed skin file ("*.vkz").
 void UseSkin(vk::RoZiroVudediz& manager, const std::optional<std::filesystem::path>& path) {
     if (!path) {
@@ -151,6 +175,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // (the form first, then the manager that skins it).
         auto* manager = new vk::RoZiroVudediz(&app);
         manager->SetIsDefault(true);
+        manager->SetThirdParty(StandardControlClasses());
+        // Message boxes, common dialogs and forms without a provider are skinned too.
+        vk::CreationHook();
         UseSkin(*manager, options.skin);
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin

@@ -183,6 +183,12 @@ void RoZiroVudediz::Loaded() {
     if (Active() && !SkinName().empty()) AnnounceSkin(false);
 }
 
+void RoZiroVudediz::SetThirdParty(const ThirdPartyList& lists) {
+    ThirdParty = lists;
+    ParseThirdParty();
+    if (auto* hook = ManagerLinks().CreationHook) hook->RulesChanged();
+}
+
 void RoZiroVudediz::ParseThirdParty() {
     ApplyThirdPartyDefaults(ThirdParty);
     thirdPartyLists_.clear();

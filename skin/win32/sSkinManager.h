@@ -96,6 +96,8 @@ public:
     void SetActiveControl(HWND control);
     HWND ActiveControl() const { return activeControl_; }
 
+    // New lists of foreign control classes (the ThirdParty texts), in effect at once.
+    void SetThirdParty(const ThirdPartyList& lists);
     // The lists of foreign control classes, one per ThirdParty kind.
     const std::vector<TvkClassList>& ThirdPartyClassLists() const { return thirdPartyLists_; }
     bool UpdatesDeferred() const { return updatesDeferred_; }

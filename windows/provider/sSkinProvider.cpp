@@ -125,6 +125,7 @@ TsSkinProvider* TsSkinProvider::CreateAutomatic(TCustomForm* form) {
 TsSkinProvider::~TsSkinProvider() {
     Destroying();
     *alive_ = false;
+    adapter_.reset();
     HideButtonGlow();
     if (hooked_ && form_->HandleAllocated() && !form_->HasState(csDestroying)) {
         const bool frameTaken = sysMenuTaken_ || ownRegion_;
@@ -255,6 +256,7 @@ void TsSkinProvider::Initialize() {
         SetFormColor();
     if (form_->BorderStyle() == TFormBorderStyle::bsSizeToolWin)
         useGlobalColor_ = true;
+    StartAdapter();
 }
 
 void TsSkinProvider::TakeSysMenu() {
@@ -297,6 +299,7 @@ void TsSkinProvider::ApplySkin() {
 }
 
 void TsSkinProvider::RemoveSkinFromForm() {
+    adapter_.reset();
     ClearHover();
     GiveSysMenuBack();
     skinData_->EmptyCache();

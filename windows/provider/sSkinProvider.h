@@ -17,6 +17,7 @@
 #include "windows/provider/vkFrameTracker.h"
 #include "windows/provider/vkFrameMetrics.h"
 #include "windows/provider/vkFrameHelperForms.h"
+#include "windows/wrappers/vkCtrlAdapter.h"
 
 #include <windows.h>
 
@@ -83,6 +84,10 @@ public:
     std::string MenuLineSkin;
     // With extended borders: the title is at least the system caption plus 4.
     bool UseSysCaptionHeight = false;
+    // Asked for every child control before a skin wrapper is attached.
+    TvkAddItemEvent OnSkinItem;
+    // The adapter of the form's standard controls, while skinned.
+    TvkCtrlAdapter* Adapter() const { return adapter_.get(); }
 
     // ---- state
     TCustomForm* Form() const override { return form_; }
@@ -154,6 +159,11 @@ private:
     void GiveSysMenuBack();
     void SetFormColor();
     int TitleSectionIndex() const;
+    // The form's standard controls: the adapter made and the form scanned,
+    // or a control (or the whole form again) on the messages that tell of
+    // new children.
+    void StartAdapter();
+    void AdapterMessage(const TMessage& message);
 
     // painting
     TvkFrameScene Scene();
@@ -274,6 +284,7 @@ private:
     std::unique_ptr<THintWindow> hint_;
     std::unique_ptr<TvkMenuIconsWindow> menuIcons_;
     int glowHandle_ = -1;
+    std::unique_ptr<TvkCtrlAdapter> adapter_;
 };
 
 // The preview host: the form the program announced to the skin editor

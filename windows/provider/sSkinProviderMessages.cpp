@@ -453,6 +453,13 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         if (*alive)
             RepaintFrame();
         return;
+    case WM_PARENTNOTIFY:
+    case CM_CONTROLLISTCHANGE:
+    case WM_NOTIFY:
+        CallOld(m);
+        if (*alive)
+            AdapterMessage(m);
+        return;
     default:
         CallOld(m);
         return;
@@ -532,6 +539,9 @@ bool TsSkinProvider::HandleSkinCommand(TMessage& m) {
     case SkinCommand::GetApplication:
         // An address of this process: only for our own senders.
         m.Result = IsOwnMessage(nullptr, m) ? reinterpret_cast<LRESULT>(&Application()) : 0;
+        return true;
+    case SkinCommand::AddToAdapter:
+        AdapterMessage(m);
         return true;
     default:
         return skinData_->HandleSkinCommand(m);
