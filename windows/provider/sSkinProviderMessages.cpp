@@ -138,6 +138,16 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             AnnounceToPreviewEditor();
         return;
     }
+    case CM_MOUSEENTER: {
+        // Speed buttons have no window to be told the mouse left them when
+        // it moves straight onto another control; skinned ones are told
+        // whatever the form's own section.
+        const auto alive = alive_;
+        CallOld(m);
+        if (*alive && !form_->HasState(csDestroying))
+            NotifySpeedButtonsOfLeave(*form_, reinterpret_cast<const TControl*>(m.LParam));
+        return;
+    }
     case CM_VISIBLECHANGED:
     case WM_CREATE:
     case WM_PAINT:
@@ -178,16 +188,6 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         if (*alive)
             Initialize();
         return;
-    case CM_MOUSEENTER: {
-        CallOld(m);
-        if (!*alive)
-            return;
-        // Speed buttons have no window to be told the mouse left them when
-        // it moves straight onto another control.
-        const auto* entered = reinterpret_cast<const TControl*>(m.LParam);
-        NotifySpeedButtonsOfLeave(*form_, entered);
-        return;
-    }
     case WM_NCPAINT:
         if (!drawNonClientArea_) {
             CallOld(m);
