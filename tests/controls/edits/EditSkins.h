@@ -7,6 +7,12 @@
 #include "../../framework/SkinnedProbes.h"
 
 #include <string>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include "vcl/vclApplication.h"
+#include "vcl/vclButton.h"
+#include "vcl/vclForm.h"
 
 namespace vk::test {
 
@@ -65,6 +71,30 @@ struct TEditSkins {
         manager->SetSkinName("Edits");
         manager->SetIsDefault(true);
     }
+};
+
+// A shown form under the edit skins, the focus on a button away from the
+// controls under test.
+class TEditFormTest : public testing::Test {
+protected:
+    TEditFormTest(int width, int height) : width_(width), height_(height) {}
+    TEditSkins skins;
+    std::unique_ptr<TForm> form;
+    TButton* elsewhere = nullptr;
+
+    void SetUp() override {
+        form = std::make_unique<TForm>(&Application());
+        form->SetBounds(40, 40, width_, height_);
+        elsewhere = new TButton(form.get());
+        elsewhere->SetParent(form.get());
+        elsewhere->SetBounds(width_ - 100, height_ - 60, 80, 26);
+        form->Show();
+        elsewhere->SetFocus();
+    }
+    void TearDown() override { form.reset(); }
+
+private:
+    int width_, height_;
 };
 
 } // namespace vk::test

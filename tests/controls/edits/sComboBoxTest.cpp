@@ -22,22 +22,9 @@ using namespace vk::test;
 
 namespace {
 
-class ComboBoxTest : public testing::Test {
+class ComboBoxTest : public TEditFormTest {
 protected:
-    TEditSkins skins;
-    std::unique_ptr<TForm> form;
-    TButton* elsewhere = nullptr;
-
-    void SetUp() override {
-        form = std::make_unique<TForm>(&Application());
-        form->SetBounds(40, 40, 420, 320);
-        elsewhere = new TButton(form.get());
-        elsewhere->SetParent(form.get());
-        elsewhere->SetBounds(320, 260, 80, 26);
-        form->Show();
-        elsewhere->SetFocus();
-    }
-    void TearDown() override { form.reset(); }
+    ComboBoxTest() : TEditFormTest(420, 320) {}
 
     template <class T = TsComboBox>
     T* Make(TComboBoxStyle style, int y = 20) {

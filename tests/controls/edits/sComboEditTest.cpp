@@ -44,22 +44,9 @@ protected:
     TvkCalcPopup* MakeCalculator() override { return new TvkCalcPopup(*this); }
 };
 
-class ComboEditTest : public testing::Test {
+class ComboEditTest : public TEditFormTest {
 protected:
-    TEditSkins skins;
-    std::unique_ptr<TForm> form;
-    TButton* elsewhere = nullptr;
-
-    void SetUp() override {
-        form = std::make_unique<TForm>(&Application());
-        form->SetBounds(40, 40, 480, 300);
-        elsewhere = new TButton(form.get());
-        elsewhere->SetParent(form.get());
-        elsewhere->SetBounds(380, 240, 80, 26);
-        form->Show();
-        elsewhere->SetFocus();
-    }
-    void TearDown() override { form.reset(); }
+    ComboEditTest() : TEditFormTest(480, 300) {}
 
     template <class T>
     T* Make(int x = 20, int y = 20, int w = 160, int h = 21) {

@@ -25,22 +25,9 @@ using namespace vk::test;
 
 namespace {
 
-class EditTest : public testing::Test {
+class EditTest : public TEditFormTest {
 protected:
-    TEditSkins skins;
-    std::unique_ptr<TForm> form;
-    TButton* elsewhere = nullptr;
-
-    void SetUp() override {
-        form = std::make_unique<TForm>(&Application());
-        form->SetBounds(40, 40, 480, 300);
-        elsewhere = new TButton(form.get());
-        elsewhere->SetParent(form.get());
-        elsewhere->SetBounds(380, 240, 80, 26);
-        form->Show();
-        elsewhere->SetFocus();
-    }
-    void TearDown() override { form.reset(); }
+    EditTest() : TEditFormTest(480, 300) {}
 
     template <class T>
     T* Make(int x, int y, int w, int h) {
