@@ -154,7 +154,7 @@ void TsCustomComboBox::CreateWnd() {
     TsSkinned<TComboBox>::CreateWnd();
     if (Style() == TComboBoxStyle::csDropDown)
         if (HWND edit = EditHandle())
-            editHook_ = std::make_unique<TvkWindowHook>(edit, [this](TMessage& m, const auto& inherited) {
+            editHook_ = std::make_unique<TvkInnerWindowHook>(edit, [this](TMessage& m, const auto& inherited) {
                 return InnerEditMessage(m, inherited);
             });
 }

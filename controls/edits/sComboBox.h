@@ -6,7 +6,7 @@
 // is kept from painting while the skin's image shows its text.
 
 #include "controls/buttons/sPushButton.h"
-#include "controls/edits/vkWindowHook.h"
+#include "controls/edits/vkInnerWindowHook.h"
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclComboBox.h"
@@ -70,7 +70,7 @@ private:
     bool InnerEditMessage(TMessage& message, const std::function<void(TMessage&)>& inherited);
     bool SwallowsInput(UINT message, WPARAM key) const;
 
-    std::unique_ptr<TvkWindowHook> editHook_;
+    std::unique_ptr<TvkInnerWindowHook> editHook_;
     TsBoundLabel boundLabel_;
     TCanvas faceCanvas_;
     bool readOnly_ = false;

@@ -37,12 +37,12 @@ void TsComboBoxEx::CreateWnd() {
     HWND combo = ComboHandle();
     if (!combo)
         return;
-    comboHook_ = std::make_unique<TvkWindowHook>(
+    comboHook_ = std::make_unique<TvkInnerWindowHook>(
         combo, [this](TMessage& m, const auto& inherited) { return InnerComboMessage(m, inherited); });
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (GetComboBoxInfo(combo, &info) && info.hwndItem && info.hwndItem != combo)
-        editHook_ = std::make_unique<TvkWindowHook>(info.hwndItem,
+        editHook_ = std::make_unique<TvkInnerWindowHook>(info.hwndItem,
                                                     [this](TMessage& m, const auto&) { return InnerEditMessage(m); });
 }
 

@@ -5,7 +5,7 @@
 // paints the skin's image instead of its own face.
 
 #include "controls/buttons/sPushButton.h"
-#include "controls/edits/vkWindowHook.h"
+#include "controls/edits/vkInnerWindowHook.h"
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclComboBoxEx.h"
@@ -38,7 +38,7 @@ private:
     bool Focused() const;
     void Changed();
 
-    std::unique_ptr<TvkWindowHook> comboHook_, editHook_;
+    std::unique_ptr<TvkInnerWindowHook> comboHook_, editHook_;
     TsBoundLabel boundLabel_;
     TCanvas faceCanvas_;
     bool droppedDown_ = false;

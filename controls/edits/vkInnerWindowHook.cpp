@@ -1,31 +1,31 @@
-#include "controls/edits/vkWindowHook.h"
+#include "controls/edits/vkInnerWindowHook.h"
 
 namespace vk {
 
 namespace {
-constexpr const wchar_t* kProp = L"VKWINDOWHOOK";
+constexpr const wchar_t* kProp = L"VKINNERWINDOWHOOK";
 }
 
-struct TvkWindowHook::TLink {
+struct TvkInnerWindowHook::TLink {
     WNDPROC Previous = nullptr;
     THandler Handler;        // empty once the hook object went
     bool HookAlive = true;   // the hook object frees the link
     bool WindowAlive = true; // the window still has the link as a property
 };
 
-TvkWindowHook::TvkWindowHook(HWND window, THandler handler) : window_(window), link_(new TLink) {
+TvkInnerWindowHook::TvkInnerWindowHook(HWND window, THandler handler) : window_(window), link_(new TLink) {
     link_->Handler = std::move(handler);
     SetPropW(window_, kProp, link_);
     link_->Previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TvkWindowHook::Proc)));
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TvkInnerWindowHook::Proc)));
 }
 
-TvkWindowHook::~TvkWindowHook() {
+TvkInnerWindowHook::~TvkInnerWindowHook() {
     if (!link_->WindowAlive || !IsWindow(window_)) {
         delete link_;
         return;
     }
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC)) == &TvkWindowHook::Proc) {
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC)) == &TvkInnerWindowHook::Proc) {
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link_->Previous));
         RemovePropW(window_, kProp);
         delete link_;
@@ -37,7 +37,7 @@ TvkWindowHook::~TvkWindowHook() {
     link_->HookAlive = false;
 }
 
-LRESULT CALLBACK TvkWindowHook::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TvkInnerWindowHook::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* link = static_cast<TLink*>(GetPropW(window, kProp));
     if (!link)
         return DefWindowProcW(window, message, wParam, lParam);

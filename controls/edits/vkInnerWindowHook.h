@@ -14,16 +14,16 @@
 
 namespace vk {
 
-class TvkWindowHook {
+class TvkInnerWindowHook {
 public:
     using TInherited = std::function<void(TMessage&)>;
     // Answers true when it handled the message (its result in Result);
     // inherited runs the window's own procedure.
     using THandler = std::function<bool(TMessage& message, const TInherited& inherited)>;
-    TvkWindowHook(HWND window, THandler handler);
-    ~TvkWindowHook();
-    TvkWindowHook(const TvkWindowHook&) = delete;
-    TvkWindowHook& operator=(const TvkWindowHook&) = delete;
+    TvkInnerWindowHook(HWND window, THandler handler);
+    ~TvkInnerWindowHook();
+    TvkInnerWindowHook(const TvkInnerWindowHook&) = delete;
+    TvkInnerWindowHook& operator=(const TvkInnerWindowHook&) = delete;
     HWND Window() const { return window_; }
 
 private:
