@@ -116,6 +116,17 @@ bool PaintSkinned(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter
     return true;
 }
 
+bool InheritWithoutDrawing(TWinControl& host, const std::function<void(TMessage&)>& inherited,
+                           TMessage& message) {
+    SendMessageW(host.Handle(), WM_SETREDRAW, FALSE, 0);
+    const TFreeWatch watch(host);
+    inherited(message);
+    if (watch.Freed())
+        return false;
+    SendMessageW(host.Handle(), WM_SETREDRAW, TRUE, 0);
+    return true;
+}
+
 void NotifyBoundsChanged(TsCommonData& data, bool moved, bool sized, bool windowed) {
     if (windowed) {
         if (data.BoundLabel)

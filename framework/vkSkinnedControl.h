@@ -12,6 +12,7 @@
 #include "framework/sCommonData.h"
 #include "vcl/vclWinControl.h"
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -40,6 +41,12 @@ void PaintSectionOverParent(TControl& host, const TsCommonData& data, TvkBitmap&
 // After the host's bounds changed: a graphic host has no window to be told
 // of moves and sizes; a bound label follows either kind.
 void NotifyBoundsChanged(TsCommonData& data, bool moved, bool sized, bool windowed);
+// Passes a message to the platform's own handling with the window's drawing
+// held off, so what the platform draws at once (focus marks, the default
+// frame, a new caption) never shows over the skin. False when a handler
+// freed the host meanwhile: the caller must not touch it then.
+bool InheritWithoutDrawing(TWinControl& host, const std::function<void(TMessage&)>& inherited,
+                           TMessage& message);
 
 template <class Base>
 class TsSkinned : public Base, protected IvkSkinnedPainter {

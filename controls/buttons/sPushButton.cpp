@@ -236,13 +236,8 @@ void TsPushButtonLogic::FocusChange(TMessage& message) {
     const bool gained = message.Msg == WM_SETFOCUS;
     if (!gained)
         StopFade();
-    // The system's default-button drawing must not flicker over the skin.
-    SendMessageW(host_.Handle(), WM_SETREDRAW, FALSE, 0);
-    const TFreeWatch watch(host_);
-    inherited_(message);
-    if (watch.Freed())
+    if (!InheritWithoutDrawing(host_, inherited_, message))
         return;
-    SendMessageW(host_.Handle(), WM_SETREDRAW, TRUE, 0);
     data_.BackgroundChanged = true;
     if (!gained) {
         data_.HasFocus = false;

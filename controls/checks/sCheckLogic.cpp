@@ -127,13 +127,8 @@ void TsCheckLogic::FocusChange(TMessage& message) {
     const bool gained = message.Msg == WM_SETFOCUS;
     if (!gained)
         StopFade();
-    // The system's button draws its focus over the skin otherwise.
-    SendMessageW(host_.Handle(), WM_SETREDRAW, FALSE, 0);
-    const TFreeWatch watch(host_);
-    inherited_(message);
-    if (watch.Freed())
+    if (!InheritWithoutDrawing(host_, inherited_, message))
         return;
-    SendMessageW(host_.Handle(), WM_SETREDRAW, TRUE, 0);
     data_.BackgroundChanged = true;
     if (!gained) {
         data_.HasFocus = false;
@@ -352,13 +347,10 @@ void TsCheckLogic::WndProc(TMessage& message) {
         AdjustSize();
         Invalidate();
         return;
-    case WM_SETTEXT: {
-        // The system's button writes its new caption at once; the skin paints it again.
-        SendMessageW(host_.Handle(), WM_SETREDRAW, FALSE, 0);
-        inherited_(message);
-        SendMessageW(host_.Handle(), WM_SETREDRAW, TRUE, 0);
+    case WM_SETTEXT:
+        // The skin paints the new caption again.
+        InheritWithoutDrawing(host_, inherited_, message);
         return;
-    }
     default: break;
     }
     inherited_(message);

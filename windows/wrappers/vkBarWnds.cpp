@@ -332,10 +332,6 @@ void TvkTabControlWnd::PaintBackground(TvkBitmap& cache, int) {
     const TCacheInfo ci = ParentBackground();
     const TPoint place = PlaceInParent();
     CopyParentPixels(cache, Rect(0, 0, cache.Width(), cache.Height()), ci, place);
-    const TvkSkin* skin = Skin();
-    const int pane = PaneSection();
-    if (skin && skin->IsValidSectionIndex(pane))
-        PaintSection(skin, pane, ci, -1, -1, cache, place, PaneRect(), 0, true);
 }
 
 void TvkTabControlWnd::PaintContent(TvkBitmap& cache, int) {
@@ -345,32 +341,59 @@ void TvkTabControlWnd::PaintContent(TvkBitmap& cache, int) {
     const int section = TabSection();
     const int count = std::clamp(TabCtrl_GetItemCount(Handle()), 0, 1000);
     const int selected = TabCtrl_GetCurSel(Handle());
+    const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
     const auto paintTab = [&](int i) {
         RECT r{};
         if (!TabCtrl_GetItemRect(Handle(), i, &r))
             return;
         TRect tab = FromRECT(r);
+        const TRect textRect = tab;
         const int state = i == selected ? 2 : (i == hotTab_ && Enabled() ? 1 : 0);
-        if (i == selected)
+        if (i == selected) {
             tab = Rect(tab.Left - 2, tab.Top - 2, tab.Right + 2, tab.Bottom + 2);
+        } else {
+            // The edge toward the pane lies under it: the pane is painted over
+            // the other tabs, so their own last rows (often the key colour) never show.
+            constexpr int kUnderPane = 4;
+            if ((style & TCS_VERTICAL) && (style & TCS_RIGHT))
+                tab.Left -= kUnderPane;
+            else if (style & TCS_VERTICAL)
+                tab.Right += kUnderPane;
+            else if (style & TCS_BOTTOM)
+                tab.Top -= kUnderPane;
+            else
+                tab.Bottom += kUnderPane;
+        }
         tab = Rect(std::max(0, tab.Left), std::max(0, tab.Top), std::min(cache.Width(), tab.Right),
                    std::min(cache.Height(), tab.Bottom));
         if (tab.IsEmpty())
             return;
-        if (skin->IsValidSectionIndex(section))
-            PaintSection(skin, section, MakeCacheInfo(cache), -1, -1, cache, TPoint{}, tab, state, true);
+        if (skin->IsValidSectionIndex(section)) {
+            TvkBitmap face = NewBitmap32(tab.Width(), tab.Height());
+            const TPoint at{tab.Left, tab.Top};
+            CopyPixels(face, Rect(0, 0, face.Width(), face.Height()), cache, at);
+            PaintSection(skin, section, MakeCacheInfo(cache), -1, -1, face, at,
+                         Rect(0, 0, face.Width(), face.Height()), state, true);
+            // The mask's open side (key pixels along the edge next to the pane)
+            // shows what lies under the tab.
+            ReplaceKeyedPixels(face, Rect(0, 0, face.Width(), face.Height()), cache, at);
+            CopyPixels(cache, tab, face, TPoint{});
+        }
         wchar_t text[256] = {};
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = text;
         item.cchTextMax = 255;
         SendMessageW(Handle(), TCM_GETITEMW, WPARAM(i), LPARAM(&item));
-        WriteText(cache, Narrow(std::wstring(text)), tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE, state > 0,
+        WriteText(cache, Narrow(std::wstring(text)), i == selected ? tab : textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, state > 0,
                   skin->IsValidSectionIndex(section) ? section : -1);
     };
     for (int i = 0; i < count; ++i)
         if (i != selected)
             paintTab(i);
+    const int pane = PaneSection();
+    if (skin->IsValidSectionIndex(pane))
+        PaintSection(skin, pane, ParentBackground(), -1, -1, cache, PlaceInParent(), PaneRect(), 0, true);
     if (selected >= 0 && selected < count)
         paintTab(selected); // over its neighbours, as the platform draws it
     if (!Enabled())

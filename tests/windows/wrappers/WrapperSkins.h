@@ -26,7 +26,8 @@ inline constexpr TColor kEditColor = 0x30E0E0, kEditHot = 0x20F0F0, kEdgeNormal 
                         kStatusColor = 0x604060, kPanelFrame = 0x203040, kBar1 = 0x901010, kBar2 = 0x109010,
                         kThumb = 0x101090, kThumbHot = 0x2020A0, kArrowUp = 0x909000, kArrowUpHot = 0xA0A000,
                         kArrowDown = 0x009090, kDialogColor = 0x507090, kButtonColor = 0x8080C0,
-                        kButtonHot = 0x9090D0, kGlobalColor = 0x777777, kPanelColor = 0x665544;
+                        kButtonHot = 0x9090D0, kGlobalColor = 0x777777, kPanelColor = 0x665544,
+                        kTabFrame = 0x305070;
 
 inline std::string WrapperMaster() {
     TvkBitmap bmp = NewBitmap32(100, 40);
@@ -39,6 +40,9 @@ inline std::string WrapperMaster() {
     frame(12, 0, kEdgeHot);
     frame(0, 12, kGroupFrame);
     frame(24, 0, kPanelFrame);
+    // A tab's frame whose last row is the key colour: that edge belongs under the pane.
+    frame(24, 12, kTabFrame);
+    FillPixels(bmp, Bounds(24, 23, 12, 1), kKeyPixel);
     for (int f = 0; f < 3; ++f) {
         FillPixels(bmp, Bounds(40 + f * 13, 0, 13, 13), kChecked[f]);
         FillPixels(bmp, Bounds(40 + f * 13, 13, 13, 13), kUnchecked[f]);
@@ -62,7 +66,8 @@ inline std::string WrapperSkinOptions(TColor edit = kEditColor) {
            section("CHECKBOX", kCheckColor, kCheckColor) + "TRANSPARENCY=100\r\nHOTTRANSPARENCY=100\r\n" +
            section("GROUPBOX", kGroupColor, kGroupColor,
                    "BORDERSMASK=^0000^0012^0012^0024^0003^0003^0003^0003^1^0^0^0\r\n") +
-           section("PAGECONTROL", kPaneColor, kPaneColor) + section("TABTOP", kTabColor, kTabSelected) +
+           section("PAGECONTROL", kPaneColor, kPaneColor) + section("TABTOP", kTabColor, kTabSelected,
+                   "BORDERSMASK=^0024^0012^0036^0024^0003^0003^0003^0003^1^0^0^0\r\n") +
            section("STATUSBAR", kStatusColor, kStatusColor,
                    "STATUSPANELMASK=^0024^0000^0036^0012^0003^0003^0003^0003^1^0^0^0\r\n") +
            section("SCROLLBAR1V", kBar1, kBar1) + section("SCROLLBAR2V", kBar2, kBar2) +

@@ -76,6 +76,20 @@ TEST_F(WrappedControls, GroupBoxFrameTabsAndStatusPanelsShowTheirSections) {
     EXPECT_EQ(Pixel(status, part.left + 1, part.top + 1), kPanelFrame);
 }
 
+TEST_F(WrappedControls, TheKeyColourOfATabsEdgeTowardThePaneNeverShows) {
+    // Each tab's last row is the key colour; the pane lies over it.
+    for (int selected : {1, 0}) {
+        TabCtrl_SetCurSel(f.tabs->Handle(), selected);
+        const TvkBitmap tabs = Printed(f.tabs->Handle(), false);
+        for (int y = 0; y < tabs.Height(); ++y)
+            for (int x = 0; x < tabs.Width(); ++x)
+                ASSERT_NE(Pixel(tabs, x, y), clKeyColor) << "at " << x << "," << y << ", tab " << selected << " selected";
+        RECT other{};
+        TabCtrl_GetItemRect(f.tabs->Handle(), 1 - selected, &other);
+        EXPECT_EQ(Pixel(tabs, other.left, other.top + 4), kTabFrame) << "the tabs keep their frame";
+    }
+}
+
 TEST_F(WrappedControls, TheMemosScrollBarIsSkinned) {
     const TvkBitmap shot = Printed(f.memo->Handle(), true);
     const int thick = GetSystemMetrics(SM_CXVSCROLL);
