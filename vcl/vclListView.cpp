@@ -224,6 +224,7 @@ void TListView::CreateParams(TCreateParams& params) {
 void TListView::CreateWnd() {
     TWinControl::CreateWnd();
     ApplyExtendedStyle();
+    ApplyColors();
     largeImages_.Apply();
     smallImages_.Apply();
     // Our columns and items make the new window what the old one was.
@@ -744,6 +745,14 @@ void TListView::HandleNotify(TMessage& message) {
     }
 }
 
+void TListView::ApplyColors() {
+    const TColor color = ColorToRGB(Color());
+    SendMessageW(Handle(), LVM_SETBKCOLOR, 0, LPARAM(color));
+    SendMessageW(Handle(), LVM_SETTEXTBKCOLOR, 0, LPARAM(color));
+    SendMessageW(Handle(), LVM_SETTEXTCOLOR, 0, LPARAM(ColorToRGB(Font().Color())));
+    Invalidate();
+}
+
 void TListView::Dispatch(TMessage& message) {
     if (message.Msg == CN_NOTIFY) {
         HandleNotify(message);
@@ -760,6 +769,8 @@ void TListView::Dispatch(TMessage& message) {
         return;
     }
     TWinControl::Dispatch(message);
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && HandleAllocated())
+        ApplyColors();
     // The rows were measured with the old font.
     if (message.Msg == CM_FONTCHANGED && ownerDraw_ && HandleAllocated())
         MeasureRows();

@@ -313,6 +313,8 @@ protected:
     // An item moved out of order: sorted now, or at the end of an update.
     void SortChanged();
     void ApplyExtendedStyle();
+    // The window's background and text in the control's Color and Font.
+    void ApplyColors();
     int IndexOf(const TListItem* item) const;
 
 private:

@@ -338,6 +338,7 @@ void TTreeView::CreateParams(TCreateParams& params) {
 
 void TTreeView::CreateWnd() {
     TWinControl::CreateWnd();
+    ApplyColors();
     images_.Apply();
     stateImages_.Apply();
     keepingNodes_ = true; // the restored expansions and selection are no user's doing
@@ -1031,6 +1032,17 @@ void TTreeView::Dispatch(TMessage& message) {
         return;
     }
     TWinControl::Dispatch(message);
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && HandleAllocated())
+        ApplyColors();
+}
+
+void TTreeView::ApplyColors() {
+    // The system's own colours stay the window's defaults (-1), so a theme keeps them.
+    constexpr LPARAM kSystemColour = -1;
+    const TColor color = Color(), font = Font().Color();
+    SendMessageW(Handle(), TVM_SETBKCOLOR, 0, color == clWindow ? kSystemColour : LPARAM(ColorToRGB(color)));
+    SendMessageW(Handle(), TVM_SETTEXTCOLOR, 0, font == clWindowText ? kSystemColour : LPARAM(ColorToRGB(font)));
+    Invalidate();
 }
 
 } // namespace vk

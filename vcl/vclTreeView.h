@@ -209,6 +209,8 @@ private:
     friend class TTreeNodes;
     friend class TTreeNode;
     void RedrawNode(TTreeNode* node);
+    // The window's background and text in the control's Color and Font.
+    void ApplyColors();
     // The window's own selected node, whatever the multiple selection holds.
     TTreeNode* Caret();
     bool HasStyle(DWORD bit) const { return (style_ & bit) != 0; }

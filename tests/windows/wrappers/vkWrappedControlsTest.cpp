@@ -5,6 +5,8 @@
 #include "windows/wrappers/vkBarWnds.h"
 #include "windows/wrappers/vkButtonWnds.h"
 #include "windows/wrappers/vkEditWnd.h"
+#include "vcl/vclListView.h"
+#include "vcl/vclTreeView.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -87,6 +89,22 @@ TEST_F(WrappedControls, TheKeyColourOfATabsEdgeTowardThePaneNeverShows) {
         RECT other{};
         TabCtrl_GetItemRect(f.tabs->Handle(), 1 - selected, &other);
         EXPECT_EQ(Pixel(tabs, other.left, other.top + 4), kTabFrame) << "the tabs keep their frame";
+    }
+}
+
+TEST_F(WrappedControls, ListAndTreeViewsShowTheEditColoursOfEachSkin) {
+    // Their windows keep colours of their own: a dark skin must reach them.
+    auto* list = f.Place<TListView>(f.form.get(), Bounds(220, 210, 140, 100));
+    auto* tree = f.Place<TTreeView>(f.form.get(), Bounds(370, 210, 140, 100));
+    Pump();
+    ASSERT_TRUE(f.WrapperOf<TvkListViewWnd>(list));
+    ASSERT_TRUE(f.WrapperOf<TvkTreeViewWnd>(tree));
+    for (const auto& [skin, color] : {std::pair{"Other", TColor(0x224466)}, std::pair{"Flat", kEditColor}}) {
+        skins.manager->SetSkinName(skin);
+        Pump();
+        EXPECT_EQ(TColor(SendMessageW(list->Handle(), LVM_GETBKCOLOR, 0, 0)), color) << skin;
+        EXPECT_EQ(TColor(SendMessageW(list->Handle(), LVM_GETTEXTBKCOLOR, 0, 0)), color) << skin;
+        EXPECT_EQ(TColor(SendMessageW(tree->Handle(), TVM_GETBKCOLOR, 0, 0)), color) << skin;
     }
 }
 
