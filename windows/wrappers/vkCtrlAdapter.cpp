@@ -157,7 +157,29 @@ TvkCtrlAdapter::TvkCtrlAdapter(TWinControl* form, std::function<RoZiroVudediz*()
                                const TvkAddItemEvent* onSkinItem)
     : TComponent(nullptr), form_(form), manager_(std::move(manager)), onSkinItem_(onSkinItem) {}
 
-TvkCtrlAdapter::~TvkCtrlAdapter() { Clear(); }
+TvkCtrlAdapter::~TvkCtrlAdapter() {
+    Clear();
+    GiveLabelsTheirLookBack();
+}
+
+void TvkCtrlAdapter::RememberLabel(TCustomLabel* label) {
+    for (const TLabelLook& look : labels_)
+        if (look.Label == label)
+            return; // its own look is the one it had before the first skin
+    labels_.push_back({label, label->Font().Color(), label->Transparent()});
+    label->FreeNotification(this);
+}
+
+void TvkCtrlAdapter::GiveLabelsTheirLookBack() {
+    for (const TLabelLook& look : labels_) {
+        if (look.Label->HasState(csDestroying))
+            continue;
+        look.Label->RemoveFreeNotification(this);
+        look.Label->Font().SetColor(look.FontColor);
+        look.Label->SetTransparent(look.Transparent);
+    }
+    labels_.clear();
+}
 
 TvkAdapterItem* TvkCtrlAdapter::ItemOf(const TControl* control) const {
     for (const auto& item : items_)
@@ -284,6 +306,9 @@ void TvkCtrlAdapter::Notification(TComponent* component, TOperation operation) {
     graphItems_.erase(std::remove_if(graphItems_.begin(), graphItems_.end(),
                                      [&](const auto& item) { return item->Control == component; }),
                       graphItems_.end());
+    labels_.erase(std::remove_if(labels_.begin(), labels_.end(),
+                                 [&](const TLabelLook& look) { return look.Label == component; }),
+                  labels_.end());
 }
 
 void TvkCtrlAdapter::Consider(TControl* control) {
@@ -291,6 +316,7 @@ void TvkCtrlAdapter::Consider(TControl* control) {
         if (control->Tag() == kOwnColoursTag || !IsSupported(control))
             return;
         // Labels show their parent through them, in the skin's text colour.
+        RememberLabel(label);
         label->SetTransparent(true);
         if (RoZiroVudediz* manager = Manager(); manager && manager->Active())
             label->Font().SetColor(manager->Skin().GlobalFontColor());

@@ -15,6 +15,8 @@
 
 namespace vk {
 
+class TCustomLabel;
+
 class RoZiroVudediz;
 class TSpeedButton;
 class TvkCtrlAdapter;
@@ -113,12 +115,21 @@ protected:
 private:
     void ScanChildren(TWinControl* container);
     void Consider(TControl* control);
+    // A label's own look, given back when the adapter goes (the skin was removed).
+    struct TLabelLook {
+        TCustomLabel* Label;
+        TColor FontColor;
+        bool Transparent;
+    };
+    void RememberLabel(TCustomLabel* label);
+    void GiveLabelsTheirLookBack();
 
     TWinControl* form_;
     std::function<RoZiroVudediz*()> manager_;
     const TvkAddItemEvent* onSkinItem_;
     std::vector<std::unique_ptr<TvkAdapterItem>> items_;
     std::vector<std::unique_ptr<TvkGraphItem>> graphItems_;
+    std::vector<TLabelLook> labels_;
     bool scanning_ = false;
 };
 

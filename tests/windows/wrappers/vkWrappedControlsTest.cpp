@@ -5,6 +5,7 @@
 #include "windows/wrappers/vkBarWnds.h"
 #include "windows/wrappers/vkButtonWnds.h"
 #include "windows/wrappers/vkEditWnd.h"
+#include "vcl/vclLabel.h"
 #include "vcl/vclListView.h"
 #include "vcl/vclTreeView.h"
 
@@ -117,10 +118,21 @@ TEST_F(WrappedControls, TheMemosScrollBarIsSkinned) {
 }
 
 TEST_F(WrappedControls, RemovingTheSkinGivesTheControlsTheirOwnColoursBack) {
+    auto* label = f.Place<TLabel>(f.form.get(), Bounds(220, 320, 100, 20));
+    label->Font().SetColor(0x123456);
+    // Its own look is the one before the first skin, whatever the skins in between.
+    skins.manager->SetSkinName("Other");
+    Pump();
+    skins.manager->SetSkinName("Flat");
+    Pump();
+    EXPECT_EQ(label->Font().Color(), skins.manager->Skin().GlobalFontColor());
+    EXPECT_TRUE(label->Transparent());
     const TColor own = TEdit(nullptr).Color();
     EXPECT_NE(f.edit->Color(), own);
     skins.manager->SetActive(false);
     Pump();
+    EXPECT_EQ(label->Font().Color(), TColor(0x123456));
+    EXPECT_FALSE(label->Transparent());
     EXPECT_EQ(f.edit->Color(), own);
     EXPECT_EQ(f.edit->HandleAllocated() ? TvkMainWnd::Find(f.edit->Handle()) : nullptr, nullptr);
     EXPECT_EQ(f.edit->Perform(SM_VESPERCMD, SkinWParam(SkinCommand::IsSkinned)), 0);
