@@ -11,16 +11,15 @@ namespace vk {
 void TvkListItemPainter::Draw(int index, const TRect& rect, TOwnerDrawState state, const TContent& content) {
     if (rect.IsEmpty())
         return;
-    TvkBitmap* cache = data_.Cache();
-    if (!cache || cache->Empty() || data_.BackgroundChanged) {
-        RebuildCache(data_, painter_);
-        cache = data_.Cache();
+    if (dirty_ || background_.Width() != list_.Width() || background_.Height() != list_.Height()) {
+        background_ = TvkBitmap(std::max(1, list_.Width()), std::max(1, list_.Height()));
+        painter_.PaintBackground(background_, painter_.SkinState());
+        dirty_ = false;
     }
     TvkBitmap item(rect.Width(), rect.Height());
     const TPoint origin = frame_.ClientOrigin();
-    if (cache && !cache->Empty())
-        CopyPixels(item, Rect(0, 0, item.Width(), item.Height()), *cache,
-                   TPoint{rect.Left + origin.X, rect.Top + origin.Y});
+    CopyPixels(item, Rect(0, 0, item.Width(), item.Height()), background_,
+               TPoint{rect.Left + origin.X, rect.Top + origin.Y});
     TCanvas& target = list_.Canvas();
     const HDC itemDC = target.Handle();
     {
@@ -41,7 +40,12 @@ void TvkListItemPainter::Draw(int index, const TRect& rect, TOwnerDrawState stat
             target.SetHandle(itemDC);
             RestoreDC(memory.Handle(), saved);
         } else {
-            const bool selected = (state & odSelected) != 0, focused = (state & odFocused) != 0;
+            // The platform may tell the focus apart from the item's paint: the
+            // caret item of the focused list has it all the same.
+            const bool selected = (state & odSelected) != 0;
+            const bool focused = (state & odFocused) != 0 ||
+                                 (GetFocus() == list_.Handle() &&
+                                  int(SendMessageW(list_.Handle(), LB_GETCARETINDEX, 0, 0)) == index);
             const TRect whole = Rect(0, 0, item.Width(), item.Height());
             const bool section = selected ? PaintListSelection(data_, item, whole, focused)
                                           : data_.Skin() && data_.Skin()->SectionIndexOf("SELECTION") >= 0;

@@ -23,6 +23,8 @@ public:
     // text's left edge.
     using TContent = std::function<int(TvkBitmap& item, TRect rect)>;
     void Draw(int index, const TRect& rect, TOwnerDrawState state, const TContent& content);
+    // The section under the items is painted again before the next item.
+    void Invalidate() { dirty_ = true; }
 
 private:
     TListBox& list_;
@@ -30,6 +32,10 @@ private:
     IvkSkinnedPainter& painter_;
     TvkListFrame& frame_;
     TCanvas canvas_;
+    // The control's section over its parent at the window's size: what
+    // shows under every item. The frame's wrapper keeps its own cached image.
+    TvkBitmap background_;
+    bool dirty_ = true;
 };
 
 template <class Base>
@@ -63,13 +69,29 @@ public:
         switch (message.Msg) {
         // The list paints its items itself, each from the cached image.
         case WM_PAINT:
-        case WM_ERASEBKGND:
         case WM_PRINTCLIENT:
+            items_.Invalidate();
             Base::WndProc(message);
             return;
+        case WM_ERASEBKGND:
+            Base::WndProc(message);
+            return;
+        case CN_DRAWITEM:
+            // A skinned item shows its focus itself: the whole item is drawn
+            // again rather than a frame inverted over it.
+            if (this->SkinData()->IsSkinnedNow() && !this->OnDrawItem) {
+                const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+                const TOwnerDrawScope scope(this->Canvas(), item, this->Font(), this->Color());
+                if (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT | ODA_FOCUS))
+                    DrawItem(scope.Index(), scope.ItemRect(), scope.State());
+                message.Result = 1;
+                return;
+            }
+            break;
         default:
-            TsSkinned<Base>::WndProc(message);
+            break;
         }
+        TsSkinned<Base>::WndProc(message);
     }
 
 protected:

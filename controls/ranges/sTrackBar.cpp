@@ -51,7 +51,18 @@ TRect TsTrackBar::ThumbRect() {
     RECT r{};
     if (HandleAllocated())
         SendMessageW(Handle(), TBM_GETTHUMBRECT, 0, LPARAM(&r));
-    return Rect(r.left, r.top, r.right, r.bottom);
+    TRect thumb = Rect(r.left, r.top, r.right, r.bottom);
+    // An empty range has no place along the channel to divide: the thumb
+    // rests at the start, where Min would put it, not wherever the platform's
+    // division by nothing lands.
+    if (Max() <= Min() && !thumb.IsEmpty()) {
+        const TRect channel = ChannelRect();
+        if (Orientation() == TTrackBarOrientation::trVertical)
+            thumb = Bounds(thumb.Left, channel.Top, thumb.Width(), thumb.Height());
+        else
+            thumb = Bounds(channel.Left, thumb.Top, thumb.Width(), thumb.Height());
+    }
+    return thumb;
 }
 
 int TsTrackBar::ThumbState() const {

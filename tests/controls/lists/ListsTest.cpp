@@ -91,9 +91,13 @@ TEST_F(ListsOnAForm, ListBoxItemsShowTheSectionAndTheSelectionFromTheSkin) {
     for (const Case& c : {Case{"Lists", kSelectionHot, false}, Case{"Bare", kBareSelection, true}}) {
         SCOPED_TRACE(c.skin);
         skins.manager->SetSkinName(c.skin);
+        Application().ProcessMessages();
         auto* list = FilledList(5);
         list->SetItemIndex(2);
+        SetForegroundWindow(form->Handle());
         list->SetFocus();
+        Application().ProcessMessages();
+        ASSERT_TRUE(list->Focused());
         const TvkBitmap bmp = Picture(list->Handle());
         const TRect item0 = list->ItemRect(0), item2 = list->ItemRect(2);
         EXPECT_EQ(At(bmp, item0.Right - 3, (item0.Top + item0.Bottom) / 2), kEditColor);
@@ -156,13 +160,18 @@ TEST_F(ListsOnAForm, CheckListBoxShowsTheSkinGlyphsAndTogglesOnThem) {
         const TRect r = list->ItemRect(i);
         EXPECT_EQ(At(bmp, r.Left + box / 2, (r.Top + r.Bottom) / 2), expected[i]) << "item " << i;
     }
+    // With AllowGrayed a click cycles unchecked, grayed, checked.
     const TRect r0 = list->ItemRect(0);
-    SendMessageW(list->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r0.Left + box / 2, (r0.Top + r0.Bottom) / 2));
-    SendMessageW(list->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(r0.Left + box / 2, (r0.Top + r0.Bottom) / 2));
+    const LPARAM onBox = MAKELPARAM(r0.Left + box / 2, (r0.Top + r0.Bottom) / 2);
+    const TColor cycle[] = {ListGlyphColor(lgBoxGrayed, 0), ListGlyphColor(lgBoxChecked, 0)};
+    for (int click = 0; click < 2; ++click) {
+        SendMessageW(list->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onBox);
+        SendMessageW(list->Handle(), WM_LBUTTONUP, 0, onBox);
+        EXPECT_EQ(clicks, click + 1);
+        const TvkBitmap toggled = Picture(list->Handle());
+        EXPECT_EQ(At(toggled, r0.Left + box / 2, (r0.Top + r0.Bottom) / 2), cycle[click]) << "click " << click;
+    }
     EXPECT_TRUE(list->Checked(0));
-    EXPECT_EQ(clicks, 1);
-    const TvkBitmap toggled = Picture(list->Handle());
-    EXPECT_EQ(At(toggled, r0.Left + box / 2, (r0.Top + r0.Bottom) / 2), ListGlyphColor(lgBoxChecked, 0));
     EXPECT_THROW(list->State(9), EStringListError);
 }
 

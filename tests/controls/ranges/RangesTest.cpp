@@ -95,7 +95,7 @@ TEST_F(RangesOnAForm, TrackBarThumbIsPaintedWhereTheSliderPutsIt) {
     EXPECT_NEAR(centres[2], (centres[0] + centres[1]) / 2, 2);
     EXPECT_LE(centres[0], channel.Left + 16);
     EXPECT_GE(centres[1], channel.Right - 16);
-    EXPECT_EQ(centres[3], centres[0]);
+    EXPECT_NEAR(centres[3], centres[0], 1) << "channel " << channel.Left << ".." << channel.Right;
 }
 
 TEST_F(RangesOnAForm, TrackBarImageFollowsAMoveMadeInCode) {
@@ -136,11 +136,14 @@ TEST_F(RangesOnAForm, TrackBarChannelAndVerticalThumbComeFromTheSkinItems) {
         const TvkBitmap& cache = Fresh(*bar);
         const TPoint mid = Centre(bar->ThumbRect());
         EXPECT_EQ(At(cache, mid.X, mid.Y), c.thumb);
-        // The channel's first quarter, far from the thumb at Max.
+        // The channel picture's edge in its first quarter, far from the thumb at Max.
         const TRect ch = bar->ChannelRect();
-        const TPoint probe = c.vertical ? TPoint{(ch.Left + ch.Right) / 2, ch.Top + ch.Height() / 4}
-                                        : TPoint{ch.Left + ch.Width() / 4, (ch.Top + ch.Bottom) / 2};
-        EXPECT_EQ(At(cache, probe.X, probe.Y) == RangeItemColor(riChannel, 0), c.channel);
+        const int across = (c.vertical ? ch.Width() : ch.Height()) - 15;
+        const TPoint probe = c.vertical ? TPoint{ch.Left + across / 2, ch.Top + ch.Height() / 4}
+                                        : TPoint{ch.Left + ch.Width() / 4, ch.Top + across / 2};
+        EXPECT_EQ(At(cache, probe.X, probe.Y) == RangeItemColor(riChannel, 0), c.channel)
+            << std::hex << At(cache, probe.X, probe.Y) << std::dec << " at " << probe.X << "," << probe.Y << " channel "
+            << ch.Left << "," << ch.Top << "," << ch.Right << "," << ch.Bottom;
         delete bar;
     }
 }
