@@ -23,6 +23,7 @@ T* Put(TWinControl* parent, int x, int y, int w, int h) {
 
 void Caption(TWinControl* parent, int x, int y, const std::string& text) {
     auto* label = Put<TLabel>(parent, x, y, 200, 16);
+    label->SetTransparent(true);
     label->SetCaption(text);
 }
 
@@ -41,7 +42,9 @@ void AddTrackBars(TWinControl* page) {
     auto* empty = Put<TsTrackBar>(page, 8, 128, 220, 45);
     empty->SetRange(5, 5); // nowhere to move
     auto* upright = Put<TsTrackBar>(page, 236, 22, 45, 150);
+    // Turning a bar turns its bounds too: they are set again upright.
     upright->SetOrientation(TTrackBarOrientation::trVertical);
+    upright->SetBounds(236, 22, 45, 150);
     upright->SetRange(0, 10);
     upright->SetPosition(3);
 }

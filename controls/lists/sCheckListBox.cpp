@@ -1,6 +1,7 @@
 #include "controls/lists/sCheckListBox.h"
 
 #include "paint/sGraphUtils.h"
+#include "paint/win32/vkGdiPaint.h"
 #include "skin/vkSkin.h"
 
 #include <algorithm>
@@ -29,6 +30,18 @@ int TsCheckListBox::ItemContent(TvkBitmap& item, int index, TRect rect) {
         const int w = MaskFrameWidth(m), h = MaskFrameHeight(m);
         DrawSkinGlyph(item, TPoint{rect.Left + (box - w) / 2, rect.Top + (rect.Height() - h) / 2}, 0,
                       MakeCacheInfo(item), m, 1);
+    } else if (index >= 0 && index < Count()) {
+        // A skin without box glyphs: the platform's flat check box.
+        const int size = std::max(0, std::min(box - 2, rect.Height() - 2));
+        RECT r{rect.Left + 1, rect.Top + (rect.Height() - size) / 2, rect.Left + 1 + size,
+               rect.Top + (rect.Height() - size) / 2 + size};
+        UINT flags = DFCS_BUTTONCHECK | DFCS_FLAT;
+        if (State(index) != TCheckBoxState::cbUnchecked)
+            flags |= DFCS_CHECKED;
+        if (State(index) == TCheckBoxState::cbGrayed || !ItemEnabled(index))
+            flags |= DFCS_INACTIVE;
+        TvkMemoryDC dc(item);
+        DrawFrameControl(dc.Handle(), &r, DFC_BUTTON, flags);
     }
     return rect.Left + std::max(box, 0);
 }

@@ -65,7 +65,8 @@ void TsListView::PaintHeaderItem(HDC dc, int index, TRect rect, int state) {
         request.Section = section;
         request.Target = &bmp;
         request.State = std::min(state, std::max(skin->Sections[std::size_t(section)].States - 1, 0));
-        request.Parent = MakeCacheInfo(bmp);
+        // See-through parts of the header show the view's own colour.
+        request.Parent.FillColor = ColorToRGB(Color());
         PaintSection(request);
     }
     if (index < 0) {

@@ -5,6 +5,7 @@
 #include "paint/win32/vkGdiPaint.h"
 #include "skin/vkSkin.h"
 #include "skin/win32/sSkinManager.h"
+#include "vcl/vclGdi.h"
 #include "vcl/vclGraphics.h"
 #include "vcl/vclText.h"
 #include "vcl/vclWinControl.h"
@@ -87,8 +88,10 @@ void WriteListItemText(TCanvas& canvas, const TsCommonData& data, const std::str
     canvas.Font().SetColor(color);
     const std::wstring wide = Widen(text);
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    SetTextColor(canvas.Handle(), COLORREF(ColorToRGB(color)));
-    DrawTextW(canvas.Handle(), wide.c_str(), int(wide.size()), &r, kItemText);
+    const HDC dc = canvas.Handle();
+    const TSelectObject font(dc, canvas.Font().Handle());
+    SetTextColor(dc, COLORREF(ColorToRGB(color)));
+    DrawTextW(dc, wide.c_str(), int(wide.size()), &r, kItemText);
 }
 
 } // namespace vk

@@ -8,6 +8,7 @@
 #include "paint/vkZudevDraw.h"
 #include "skin/vkSkin.h"
 #include "vcl/vclForm.h"
+#include "vcl/vclGdi.h"
 #include "vcl/vclStreams.h"
 #include "vcl/vclText.h"
 #include "framework/sMessages.h"
@@ -239,6 +240,10 @@ void TsGauge::PaintFigure(TCanvas& canvas, TRect rect, TColor color) {
     if (kind_ == TsGaugeKind::gkPie) {
         const int size = std::min(rect.Width(), rect.Height());
         const TRect box = Bounds(cx - size / 2, (rect.Top + rect.Bottom) / 2 - size / 2, size, size);
+        // The pie is drawn by the platform directly: the canvas's own pen and
+        // brush are put into the context for it.
+        const TSelectObject pen(dc, canvas.Pen().Handle());
+        const TSelectObject brush(dc, canvas.Brush().Handle());
         if (share >= 1.0) {
             Ellipse(dc, box.Left, box.Top, box.Right, box.Bottom);
         } else if (share > 0) {

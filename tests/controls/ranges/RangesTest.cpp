@@ -129,8 +129,10 @@ TEST_F(RangesOnAForm, TrackBarChannelAndVerticalThumbComeFromTheSkinItems) {
         SCOPED_TRACE(testing::Message() << c.skin << (c.vertical ? " vertical" : " horizontal"));
         skins.manager->SetSkinName(c.skin);
         auto* bar = Put<TsTrackBar>(10, 10, c.vertical ? 45 : 220, c.vertical ? 220 : 45);
-        if (c.vertical)
+        if (c.vertical) {
             bar->SetOrientation(TTrackBarOrientation::trVertical);
+            bar->SetBounds(10, 10, 45, 220);
+        }
         bar->SetRange(0, 10);
         bar->SetPosition(10);
         const TvkBitmap& cache = Fresh(*bar);
