@@ -1,7 +1,6 @@
 #include "controls/lists/sCheckListBox.h"
 
 #include "paint/sGraphUtils.h"
-#include "paint/win32/vkGdiPaint.h"
 #include "skin/vkSkin.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ int TsCheckListBox::GlyphItem(int index) const {
     return skin->IsValidMaskIndex(item) ? item : -1;
 }
 
-int TsCheckListBox::ItemContent(TvkBitmap& item, int index, TRect rect) {
+int TsCheckListBox::ItemContent(TvkBitmap& item, HDC dc, int index, TRect rect) {
     const int box = CheckWidth();
     const int glyph = GlyphItem(index);
     if (glyph >= 0) {
@@ -40,8 +39,7 @@ int TsCheckListBox::ItemContent(TvkBitmap& item, int index, TRect rect) {
             flags |= DFCS_CHECKED;
         if (State(index) == TCheckBoxState::cbGrayed || !ItemEnabled(index))
             flags |= DFCS_INACTIVE;
-        TvkMemoryDC dc(item);
-        DrawFrameControl(dc.Handle(), &r, DFC_BUTTON, flags);
+        DrawFrameControl(dc, &r, DFC_BUTTON, flags);
     }
     return rect.Left + std::max(box, 0);
 }

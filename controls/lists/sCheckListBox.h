@@ -22,7 +22,7 @@ public:
     int GlyphItem(int index) const;
 
 protected:
-    int ItemContent(TvkBitmap& item, int index, TRect rect) override;
+    int ItemContent(TvkBitmap& item, HDC dc, int index, TRect rect) override;
 };
 
 } // namespace vk

@@ -49,7 +49,7 @@ void TvkListItemPainter::Draw(int index, const TRect& rect, TOwnerDrawState stat
             const TRect whole = Rect(0, 0, item.Width(), item.Height());
             const bool section = selected ? PaintListSelection(data_, item, whole, focused)
                                           : data_.Skin() && data_.Skin()->SectionIndexOf("SELECTION") >= 0;
-            const int textLeft = content ? content(item, whole) : 0;
+            const int textLeft = content ? content(item, memory.Handle(), whole) : 0;
             if (index >= 0 && index < list_.Count()) {
                 canvas_.SetHandle(memory.Handle());
                 canvas_.Font().Assign(&list_.Font());

@@ -19,9 +19,10 @@ class TvkListItemPainter {
 public:
     TvkListItemPainter(TListBox& list, TsCommonData& data, IvkSkinnedPainter& painter, TvkListFrame& frame)
         : list_(list), data_(data), painter_(painter), frame_(frame) {}
-    // content paints what lies before the text (a check box) and returns the
-    // text's left edge.
-    using TContent = std::function<int(TvkBitmap& item, TRect rect)>;
+    // content paints what lies before the text (a check box), into the item
+    // or through dc (which holds the item's bitmap), and returns the text's
+    // left edge.
+    using TContent = std::function<int(TvkBitmap& item, HDC dc, TRect rect)>;
     void Draw(int index, const TRect& rect, TOwnerDrawState state, const TContent& content);
     // The section under the items is painted again before the next item.
     void Invalidate() { dirty_ = true; }
@@ -116,11 +117,11 @@ protected:
             Base::DrawItem(index, rect, state);
             return;
         }
-        items_.Draw(index, rect, state, [this, index](TvkBitmap& item, TRect r) { return ItemContent(item, index, r); });
+        items_.Draw(index, rect, state, [this, index](TvkBitmap& item, HDC dc, TRect r) { return ItemContent(item, dc, index, r); });
     }
     // What comes before an item's text; returns the text's left edge.
-    virtual int ItemContent(TvkBitmap& item, int index, TRect rect) {
-        (void)item, (void)index;
+    virtual int ItemContent(TvkBitmap& item, HDC dc, int index, TRect rect) {
+        (void)item, (void)dc, (void)index;
         return rect.Left;
     }
 
