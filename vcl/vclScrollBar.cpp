@@ -28,6 +28,7 @@ void TScrollBar::Apply() {
         return;
     SCROLLINFO info{sizeof(info), SIF_ALL, min_, max_, UINT(pageSize_), position_, 0};
     SetScrollInfo(Handle(), SB_CTL, &info, TRUE);
+    ParamsApplied();
 }
 
 void TScrollBar::SetKind(TScrollBarKind value) {

@@ -37,6 +37,9 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Scroll(TScrollCode code, int& position);
+    // After range, page or position reached the window: a descendant that
+    // draws the bar itself shows them.
+    virtual void ParamsApplied() {}
 
 private:
     int MaxPosition() const;

@@ -14,6 +14,8 @@
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
 #include "apps/gallery/vkGalleryEdits.h"
+#include "apps/gallery/vkGalleryLists.h"
+#include "apps/gallery/vkGalleryRanges.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryHints.h"
 #include "apps/gallery/vkGalleryPages.h"
@@ -185,6 +187,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::AddSkinnedEditsPage(*form->Pages);
         vk::AddSkinnedChecksPage(*form->Pages);
         vk::AddSkinnedTabsPage(*form->Pages);
+        vk::AddSkinnedRangesPage(*form->Pages);
+        vk::AddSkinnedListsPage(*form->Pages);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);

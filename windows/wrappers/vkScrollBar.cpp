@@ -1,6 +1,7 @@
 #include "windows/wrappers/vkScrollBar.h"
 
 #include "framework/vkParentBackground.h"
+#include "framework/vkScrollBarPaint.h"
 #include "paint/sGraphUtils.h"
 #include "paint/win32/vkGdiPaint.h"
 #include "skin/vkSkin.h"
@@ -386,11 +387,6 @@ void TvkScrollWnd::PaintBar(HDC dc, int barType) {
     TvkBarGeometry g = Geometry(barType);
     if (Tracking() && action_.Bar == barType)
         g.ThumbStart = action_.ThumbStart;
-    const int offset = horz ? r.Left : r.Top;
-    const auto span = [&](int from, int to) {
-        return horz ? Rect(from - offset, 0, to - offset, r.Height()) : Rect(0, from - offset, r.Width(), to - offset);
-    };
-    const CachedSkinIndices& ix = skin->Indices;
     const std::uint8_t flags = bars_[std::size_t(barType)].Flags(Handle());
     const bool mine = action_.Active && action_.Bar == barType;
     const auto partState = [&](int part) {
@@ -398,48 +394,23 @@ void TvkScrollWnd::PaintBar(HDC dc, int barType) {
             return 2;
         return HotPart(barType) == part ? 1 : 0;
     };
-    const auto paint = [&](int section, TRect rect, int state) {
-        if (rect.IsEmpty())
-            return;
-        if (skin->IsValidSectionIndex(section)) {
-            // A section without a pressed look shows its hot one.
-            const int states = std::max(1, skin->Sections[std::size_t(section)].States);
-            PaintSection(skin, section, ci, -1, -1, bmp, TPoint{r.Left, r.Top}, rect, std::min(state, states - 1),
-                         true);
-        } else {
-            const TsGeneralData* own = Section();
-            const TColor c = own ? (state > 0 ? own->HotColor : own->Color) : ColorToRGB(clBtnFace);
-            FillPixels(bmp, rect, ColorToRGB(c));
-        }
-    };
-    const auto glyph = [&](int item, TRect rect, int state) {
-        if (!skin->IsValidMaskIndex(item) || rect.IsEmpty())
-            return;
-        const TsMaskData& m = skin->Masks[std::size_t(item)];
-        const int w = MaskFrameWidth(m), hgt = MaskFrameHeight(m);
-        DrawSkinGlyph(bmp, TPoint{rect.Left + (rect.Width() - w) / 2, rect.Top + (rect.Height() - hgt) / 2}, state,
-                      MakeCacheInfo(bmp), m, 1);
-    };
-    const bool thumb = g.HasThumb();
-    const int split = thumb ? g.ThumbStart : g.TrackEnd();
-    paint(horz ? ix.ScrollBar1HSection : ix.ScrollBar1VSection, span(g.TrackStart(), split), partState(bpPageBefore));
-    paint(horz ? ix.ScrollBar2HSection : ix.ScrollBar2VSection,
-          span(thumb ? g.ThumbStart + g.ThumbSize : split, g.TrackEnd()), partState(bpPageAfter));
-    const int first = horz ? ix.ScrollBtnLeftSection : ix.ScrollBtnTopSection;
-    const int second = horz ? ix.ScrollBtnRightSection : ix.ScrollBtnBottomSection;
-    const TRect a1 = span(g.Start, g.Start + g.Arrow), a2 = span(g.End - g.Arrow, g.End);
-    const int s1 = (flags & sbfFirstArrowOff) ? 0 : partState(bpFirstArrow);
-    const int s2 = (flags & sbfSecondArrowOff) ? 0 : partState(bpSecondArrow);
-    paint(first, a1, s1);
-    glyph(horz ? ix.ScrollBtnLeftGlyph : ix.ScrollBtnTopGlyph, a1, s1);
-    paint(second, a2, s2);
-    glyph(horz ? ix.ScrollBtnRightGlyph : ix.ScrollBtnBottomGlyph, a2, s2);
-    if (thumb) {
-        const TRect t = span(g.ThumbStart, g.ThumbStart + g.ThumbSize);
-        const int st = partState(bpThumb);
-        paint(horz ? ix.ScrollSliderHSection : ix.ScrollSliderVSection, t, st);
-        glyph(horz ? ix.ScrollSliderHGlyph : ix.ScrollSliderVGlyph, t, st);
-    }
+    TvkScrollBarLook look;
+    look.Skin = skin;
+    look.Target = &bmp;
+    look.Parent = ci;
+    look.ParentOffset = TPoint{r.Left, r.Top};
+    look.Horizontal = horz;
+    look.Geometry = g;
+    look.Origin = horz ? r.Left : r.Top;
+    look.FirstArrow = (flags & sbfFirstArrowOff) ? 0 : partState(bpFirstArrow);
+    look.SecondArrow = (flags & sbfSecondArrowOff) ? 0 : partState(bpSecondArrow);
+    look.PageBefore = partState(bpPageBefore);
+    look.PageAfter = partState(bpPageAfter);
+    look.Thumb = partState(bpThumb);
+    const TsGeneralData* own = Section();
+    look.Color = ColorToRGB(own ? own->Color : clBtnFace);
+    look.HotColor = ColorToRGB(own ? own->HotColor : clBtnFace);
+    PaintScrollBarParts(look);
     TvkMemoryDC source(bmp);
     BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), source.Handle(), 0, 0, SRCCOPY);
 }

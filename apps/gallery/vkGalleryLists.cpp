@@ -1,0 +1,97 @@
+#include "apps/gallery/vkGalleryLists.h"
+
+#include "controls/lists/sCheckListBox.h"
+#include "controls/lists/sListBox.h"
+#include "controls/lists/sListView.h"
+#include "controls/lists/sTreeView.h"
+#include "controls/tabs/sPageControl.h"
+#include "vcl/vclPageControl.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace vk {
+namespace {
+
+template <class T>
+T* Put(TWinControl* parent, int x, int y, int w, int h) {
+    auto* control = new T(parent);
+    control->SetBounds(x, y, w, h);
+    control->SetParent(parent);
+    return control;
+}
+
+void AddListBoxes(TWinControl* page) {
+    auto* list = Put<TsListBox>(page, 8, 8, 150, 150);
+    for (int i = 1; i <= 20; ++i)
+        list->Items().Add("List item " + std::to_string(i));
+    list->SetItemIndex(2);
+    auto* checks = Put<TsCheckListBox>(page, 166, 8, 150, 150);
+    for (const char* text : {"Unchecked", "Checked", "Grayed", "Checked too", "Off"})
+        checks->Items().Add(text);
+    checks->SetAllowGrayed(true);
+    checks->SetChecked(1, true);
+    checks->SetState(2, TCheckBoxState::cbGrayed);
+    checks->SetChecked(3, true);
+    checks->SetItemIndex(3);
+}
+
+void AddTree(TWinControl* page) {
+    auto* tree = Put<TsTreeView>(page, 324, 8, 170, 150);
+    TTreeNodes& nodes = tree->Items();
+    TTreeNode* root = nodes.Add(nullptr, "Skins");
+    for (const char* name : {"Daylight", "Obsidian", "Walnut"}) {
+        TTreeNode* skin = nodes.AddChild(root, name);
+        nodes.AddChild(skin, "Options.dat");
+        nodes.AddChild(skin, "Master.bmp");
+    }
+    TTreeNode* other = nodes.Add(root, "Pictures");
+    nodes.AddChild(other, "Glyphs");
+    root->Expand(true);
+    tree->SetSelected(root->GetFirstChild());
+}
+
+void AddListView(TWinControl* page) {
+    auto* view = Put<TsListView>(page, 8, 166, 486, 110);
+    view->SetViewStyle(TViewStyle::vsReport);
+    view->AddColumn("Section", 150);
+    view->AddColumn("States", 80);
+    view->AddColumn("Picture", 160);
+    const char* rows[][3] = {{"BUTTON", "3", "MASTER.BMP"}, {"EDIT", "2", "-"}, {"SELECTION", "2", "-"},
+                             {"COLHEADER", "3", "MASTER.BMP"}, {"TRACKBAR", "2", "SLIDER.BMP"}};
+    for (const auto& row : rows) {
+        TListItem& item = view->AddItem(row[0]);
+        item.SubItems().Add(row[1]);
+        item.SubItems().Add(row[2]);
+    }
+    view->Items(2).SetSelected(true);
+    // The first column shows itself sorted downwards.
+    if (HWND header = view->HeaderWindow()) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        SendMessageW(header, HDM_GETITEMW, 0, LPARAM(&item));
+        item.fmt |= HDF_SORTDOWN;
+        SendMessageW(header, HDM_SETITEMW, 0, LPARAM(&item));
+    }
+}
+
+} // namespace
+
+TTabSheet* AddSkinnedListsPage(TPageControl& pages) {
+    auto* host = new TTabSheet(&pages);
+    host->SetCaption("Skinned lists");
+    host->SetPageControl(&pages);
+    auto* frame = new TsPageControl(host);
+    frame->SetParent(host);
+    frame->SetAlign(TAlign::alClient);
+    auto* page = new TsTabSheet(frame);
+    page->SetCaption("List boxes, trees and list views");
+    page->SetPageControl(frame);
+    AddListBoxes(page);
+    AddTree(page);
+    AddListView(page);
+    return host;
+}
+
+} // namespace vk

@@ -1,0 +1,244 @@
+#include "controls/lists/sCheckListBox.h"
+#include "controls/lists/sListBox.h"
+#include "controls/lists/sListView.h"
+#include "controls/lists/sTreeView.h"
+
+#include "ListsSkin.h"
+#include "paint/win32/vkGdiPaint.h"
+#include "vcl/vclApplication.h"
+#include "vcl/vclForm.h"
+#include "windows/wrappers/vkScrollBar.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace vk;
+using namespace vk::test;
+
+namespace {
+
+class ListsOnAForm : public testing::Test {
+protected:
+    TListsSkins skins;
+    std::unique_ptr<TForm> form;
+
+    void SetUp() override {
+        FadingDisabled = true;
+        form = std::make_unique<TForm>(&Application());
+        form->SetBounds(40, 40, 520, 420);
+        form->Show();
+    }
+    void TearDown() override {
+        FadingDisabled = false;
+        form.reset();
+    }
+    template <class T>
+    T* Put(int x, int y, int w, int h) {
+        auto* control = new T(form.get());
+        control->SetParent(form.get());
+        control->SetBounds(x, y, w, h);
+        return control;
+    }
+    // What a window paints into its client (or, with frame, the whole window).
+    static TvkBitmap Picture(HWND window, bool frame = false) {
+        RECT r{};
+        if (frame)
+            GetWindowRect(window, &r), OffsetRect(&r, -r.left, -r.top);
+        else
+            GetClientRect(window, &r);
+        TvkBitmap bmp(std::max(1, int(r.right)), std::max(1, int(r.bottom)));
+        FillPixels(bmp, Rect(0, 0, bmp.Width(), bmp.Height()), 0x010203);
+        TvkMemoryDC dc(bmp);
+        if (frame)
+            SendMessageW(window, WM_PRINT, WPARAM(dc.Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        else
+            SendMessageW(window, WM_PRINTCLIENT, WPARAM(dc.Handle()), PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+        return bmp;
+    }
+    static TColor At(const TvkBitmap& bmp, int x, int y) {
+        if (x < 0 || y < 0 || x >= bmp.Width() || y >= bmp.Height())
+            return clNone;
+        return PixelAt(bmp, x, y);
+    }
+    static int Count(const TvkBitmap& bmp, TRect r, TColor color) {
+        int n = 0;
+        for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, bmp.Height()); ++y)
+            for (int x = std::max(r.Left, 0); x < std::min(r.Right, bmp.Width()); ++x)
+                n += PixelAt(bmp, x, y) == color;
+        return n;
+    }
+    TsListBox* FilledList(int items) {
+        auto* list = Put<TsListBox>(10, 10, 160, 150);
+        for (int i = 0; i < items; ++i)
+            list->Items().Add("Item " + std::to_string(i));
+        return list;
+    }
+};
+
+// ------------------------------------------------------------------ list boxes
+
+TEST_F(ListsOnAForm, ListBoxItemsShowTheSectionAndTheSelectionFromTheSkin) {
+    struct Case {
+        const char* skin;
+        TColor selected;
+        bool focusFrame;
+    };
+    for (const Case& c : {Case{"Lists", kSelectionHot, false}, Case{"Bare", kBareSelection, true}}) {
+        SCOPED_TRACE(c.skin);
+        skins.manager->SetSkinName(c.skin);
+        Application().ProcessMessages();
+        auto* list = FilledList(5);
+        list->SetItemIndex(2);
+        SetForegroundWindow(form->Handle());
+        list->SetFocus();
+        Application().ProcessMessages();
+        ASSERT_TRUE(list->Focused());
+        const TvkBitmap bmp = Picture(list->Handle());
+        const TRect item0 = list->ItemRect(0), item2 = list->ItemRect(2);
+        EXPECT_EQ(At(bmp, item0.Right - 3, (item0.Top + item0.Bottom) / 2), kEditColor);
+        EXPECT_EQ(At(bmp, item2.Right - 3, (item2.Top + item2.Bottom) / 2), c.selected);
+        // Without a selection section the focused item gets a dotted frame.
+        EXPECT_EQ(Count(bmp, Rect(item2.Left, item2.Top, item2.Right, item2.Top + 1), c.selected) < item2.Width(),
+                  c.focusFrame);
+        delete list;
+    }
+}
+
+TEST_F(ListsOnAForm, ListBoxHandlerThatDrawsNothingLeavesTheSkinUnderTheItem) {
+    auto* list = FilledList(5);
+    int asked = 0;
+    list->OnDrawItem = [&](TWinControl*, int, const TRect&, TOwnerDrawState) { ++asked; };
+    list->SetItemIndex(1);
+    const TvkBitmap bmp = Picture(list->Handle());
+    EXPECT_GT(asked, 0);
+    const TRect item1 = list->ItemRect(1);
+    EXPECT_EQ(Count(bmp, item1, kEditColor), item1.Width() * item1.Height());
+}
+
+TEST_F(ListsOnAForm, ListBoxScrollsWithSkinnedBars) {
+    auto* list = FilledList(60);
+    TvkScrollWnd* bars = list->Bars();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_TRUE(bars->Bar(SB_VERT).Visible);
+    const TRect bar = bars->BarRect(SB_VERT);
+    ASSERT_FALSE(bar.IsEmpty());
+    const TvkBitmap before = Picture(list->Handle(), true);
+    // The arrows are the scroll buttons' glyphs over their sections.
+    const TRect down = Rect(bar.Left, bar.Bottom - bars->Bar(SB_VERT).ArrowLength(), bar.Right, bar.Bottom);
+    EXPECT_GT(Count(before, down, ListGlyphColor(lgArrowDown, 0)), 0);
+    EXPECT_GT(Count(before, down, kBtnBottom) + Count(before, down, ListGlyphColor(lgArrowDown, 0)),
+              down.Width() * down.Height() / 2);
+    const int thumbBefore = bars->Geometry(SB_VERT).ThumbStart;
+    EXPECT_EQ(At(before, (bar.Left + bar.Right) / 2, thumbBefore + 3), kSliderV);
+    SendMessageW(list->Handle(), WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_GT(list->TopIndex(), 0);
+    const int thumbAfter = bars->Geometry(SB_VERT).ThumbStart;
+    EXPECT_GT(thumbAfter, thumbBefore);
+    const TvkBitmap after = Picture(list->Handle(), true);
+    EXPECT_EQ(At(after, (bar.Left + bar.Right) / 2, thumbAfter + 3), kSliderV);
+}
+
+TEST_F(ListsOnAForm, CheckListBoxShowsTheSkinGlyphsAndTogglesOnThem) {
+    auto* list = Put<TsCheckListBox>(10, 10, 160, 150);
+    for (const char* text : {"off", "on", "grey"})
+        list->Items().Add(text);
+    list->SetAllowGrayed(true);
+    list->SetChecked(1, true);
+    list->SetState(2, TCheckBoxState::cbGrayed);
+    int clicks = 0;
+    list->OnClickCheck = [&](TObject*) { ++clicks; };
+    const TvkBitmap bmp = Picture(list->Handle());
+    const int box = TCheckListBox::CheckWidth();
+    const TColor expected[] = {ListGlyphColor(lgBoxUnchecked, 0), ListGlyphColor(lgBoxChecked, 0),
+                               ListGlyphColor(lgBoxGrayed, 0)};
+    for (int i = 0; i < 3; ++i) {
+        const TRect r = list->ItemRect(i);
+        EXPECT_EQ(At(bmp, r.Left + box / 2, (r.Top + r.Bottom) / 2), expected[i]) << "item " << i;
+    }
+    // With AllowGrayed a click cycles unchecked, grayed, checked.
+    const TRect r0 = list->ItemRect(0);
+    const LPARAM onBox = MAKELPARAM(r0.Left + box / 2, (r0.Top + r0.Bottom) / 2);
+    const TColor cycle[] = {ListGlyphColor(lgBoxGrayed, 0), ListGlyphColor(lgBoxChecked, 0)};
+    for (int click = 0; click < 2; ++click) {
+        SendMessageW(list->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onBox);
+        SendMessageW(list->Handle(), WM_LBUTTONUP, 0, onBox);
+        EXPECT_EQ(clicks, click + 1);
+        const TvkBitmap toggled = Picture(list->Handle());
+        EXPECT_EQ(At(toggled, r0.Left + box / 2, (r0.Top + r0.Bottom) / 2), cycle[click]) << "click " << click;
+    }
+    EXPECT_TRUE(list->Checked(0));
+    EXPECT_THROW(list->State(9), EStringListError);
+}
+
+// ------------------------------------------------------------------ trees and list views
+
+TEST_F(ListsOnAForm, TreeDrawsItsLinesAndSelectedNodeFromTheSkin) {
+    auto* tree = Put<TsTreeView>(10, 10, 200, 160);
+    TTreeNode* root = tree->Items().Add(nullptr, "Root");
+    TTreeNode* child = tree->Items().AddChild(root, "Child");
+    tree->Items().AddChild(root, "Second");
+    root->Expand(true);
+    tree->SetSelected(child);
+    tree->SetFocus();
+    EXPECT_EQ(tree->LineColor(), kEditFont);
+    const TvkBitmap bmp = Picture(tree->Handle());
+    RECT text{};
+    const HTREEITEM id = child->ItemId();
+    std::memcpy(&text, &id, sizeof(id));
+    ASSERT_TRUE(SendMessageW(tree->Handle(), TVM_GETITEMRECT, TRUE, LPARAM(&text)));
+    EXPECT_EQ(At(bmp, text.left + 1, text.top), kSelectionHot);
+    EXPECT_GT(Count(bmp, Rect(0, 0, bmp.Width(), bmp.Height()), kEditFont), 0); // lines (and texts)
+    ASSERT_NE(tree->Bars(), nullptr);
+}
+
+TEST_F(ListsOnAForm, ListViewPaintsHeadersAndSelectionFromTheSkin) {
+    struct Case {
+        const char* skin;
+        TColor header;
+    };
+    for (const Case& c : {Case{"Lists", kHeader}, Case{"Bare", kButtonColor}}) {
+        SCOPED_TRACE(c.skin);
+        skins.manager->SetSkinName(c.skin);
+        auto* view = Put<TsListView>(10, 10, 300, 160);
+        view->SetViewStyle(TViewStyle::vsReport);
+        view->AddColumn("Name", 120);
+        view->AddColumn("Size", 80);
+        for (const char* name : {"one", "two", "three"})
+            view->AddItem(name).SubItems().Add("1");
+        view->Items(1).SetSelected(true);
+        view->SetFocus();
+        HWND header = view->HeaderWindow();
+        ASSERT_NE(header, nullptr);
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        SendMessageW(header, HDM_GETITEMW, 0, LPARAM(&item));
+        item.fmt |= HDF_SORTDOWN;
+        SendMessageW(header, HDM_SETITEMW, 0, LPARAM(&item));
+        const TvkBitmap head = Picture(header);
+        RECT first{};
+        SendMessageW(header, HDM_GETITEMRECT, 0, LPARAM(&first));
+        EXPECT_EQ(At(head, first.left + 2, first.top + 1), c.header);
+        // Descending: the bottom scroll button's arrow at the right end.
+        EXPECT_GT(Count(head, Rect(first.left, first.top, first.right, first.bottom), ListGlyphColor(lgArrowDown, 0)), 0);
+        EXPECT_EQ(Count(head, Rect(first.left, first.top, first.right, first.bottom), ListGlyphColor(lgArrowUp, 0)), 0);
+        // The strip after the last column is the header section too.
+        EXPECT_EQ(At(head, head.Width() - 3, 2), c.header);
+        if (std::string(c.skin) == "Lists") {
+            const TvkBitmap body = Picture(view->Handle());
+            RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+            ASSERT_TRUE(SendMessageW(view->Handle(), LVM_GETITEMRECT, 1, LPARAM(&bounds)));
+            EXPECT_EQ(At(body, bounds.right - 3, bounds.top), kSelectionHot);
+            RECT other{LVIR_BOUNDS, 0, 0, 0};
+            SendMessageW(view->Handle(), LVM_GETITEMRECT, 0, LPARAM(&other));
+            EXPECT_NE(At(body, other.right - 3, other.top), kSelectionHot);
+        }
+        delete view;
+    }
+}
+
+} // namespace
