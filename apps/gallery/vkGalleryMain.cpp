@@ -13,6 +13,7 @@
 // --close-after closes the form by itself, for smoke runs and screenshots.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
+#include "apps/gallery/vkGalleryPanels.h"
 #include "apps/gallery/vkGalleryEdits.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryHints.h"
@@ -50,6 +51,7 @@ struct TGalleryOptions {
     std::optional<unsigned> closeAfter;
     std::optional<std::filesystem::path> skin;
     std::optional<std::string> hint;
+    bool dropCalendar = false;
 };
 
 constexpr const char* kUsage =
@@ -75,6 +77,10 @@ TGalleryOptions OptionsFromCommandLine() {
         if (std::wcscmp(args[i], L"--mdi") == 0 || std::wcscmp(args[i], L"--mdi-maximized") == 0) {
             options.mdi = true;
             options.mdiMaximized = options.mdiMaximized || std::wcscmp(args[i], L"--mdi-maximized") == 0;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--drop-calendar") == 0) {
+            options.dropCalendar = true;
             continue;
         }
         if (std::wcscmp(args[i], L"--maximized") == 0) {
@@ -185,6 +191,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::AddSkinnedEditsPage(*form->Pages);
         vk::AddSkinnedChecksPage(*form->Pages);
         vk::AddSkinnedTabsPage(*form->Pages);
+        vk::AddSkinnedPanelsPage(*form->Pages, options.dropCalendar);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);
