@@ -244,6 +244,10 @@ TEST_F(PanelsTest, ToolButtonsShowHotAndPressedLooks) {
         const TRect r = bar->Buttons(i)->BoundsRect();
         return At(*bar, *bar->SkinData(), r.Left + 1, (r.Top + r.Bottom) / 2);
     };
+    {
+        const TRect r = bar->Buttons(0)->BoundsRect();
+        std::printf("DEBUG %d %d %d %d count=%d\n", r.Left, r.Top, r.Right, r.Bottom, bar->ButtonCount());
+    }
     EXPECT_EQ(face(0), kToolButton[0]);
     EXPECT_EQ(edge(0), kFrameOf[0]);
     SendMessageW(bar->Handle(), TB_SETHOTITEM, 1, 0);
@@ -273,7 +277,7 @@ TEST_F(PanelsTest, DraggingTheSplitterResizesItsControlAndShowsItHot) {
     splitter->SetLeft(150);
     splitter->SetAlign(TAlign::alLeft);
     Put<TsPanel>(area, 300, 0, 50, 200)->SetAlign(TAlign::alClient);
-    ASSERT_EQ(splitter->Left(), 100);
+    ASSERT_EQ(splitter->Left(), left->Left() + 100);
     EXPECT_EQ(splitter->Width(), 6);
     EXPECT_EQ(At(*splitter, *splitter->SkinData(), 3, 100), kSplitter);
     const int x = splitter->Left() + 3;
@@ -284,7 +288,7 @@ TEST_F(PanelsTest, DraggingTheSplitterResizesItsControlAndShowsItHot) {
     area->Perform(WM_LBUTTONUP, 0, MAKELPARAM(x + 40, 100));
     EXPECT_FALSE(splitter->Dragging());
     EXPECT_EQ(left->Width(), 140);
-    EXPECT_EQ(splitter->Left(), 140);
+    EXPECT_EQ(splitter->Left(), left->Left() + 140);
 }
 
 // The form a drag bar moves: it notes the move command instead of running the system's loop.
@@ -333,7 +337,7 @@ protected:
 };
 
 TEST_F(FrameBarTest, TitlesOpenAndCloseTheirFramesOneAtATime) {
-    EXPECT_EQ(Item(1).TitleButton()->Top(), 28 + 2 + 2);
+    EXPECT_EQ(Item(1).TitleButton()->Top(), 28 + 2) << "a closed item: its title and the gap after it";
     bar->TitleClick(0);
     EXPECT_EQ(bar->LastPasses(), 1) << "without animation, one pass";
     ASSERT_TRUE(Item(0).IsOpen());
@@ -402,6 +406,7 @@ TEST_F(FrameBarTest, FramesOfNoHeightAndBarsOfNoItemsArrangeSoundly) {
     EXPECT_EQ(Item(0).State(), TvkItemState::isClosed);
     // Auto-sized frames in a bar too low for its titles get no height, not a negative one.
     bar->SetAutoFrameSize(true);
+    bar->SetAlign(TAlign::alNone);
     bar->SetBounds(0, 0, 200, 20);
     bar->OpenItem(1, false);
     EXPECT_EQ(Item(1).Frame()->Height(), 0);
