@@ -69,13 +69,15 @@ void TsToolBar::PaintButton(TvkBitmap& cache, int index, int section) {
     const TToolButtonStyle style = button->Style();
     if (!button->Visible() || style == TToolButtonStyle::tbsSeparator || style == TToolButtonStyle::tbsDivider)
         return;
-    const TRect r = button->BoundsRect();
+    // A button may reach past the bar's edge: only what shows is drawn.
+    TRect r = button->BoundsRect();
+    r = Rect(std::max(0, r.Left), std::max(0, r.Top), std::min(cache.Width(), r.Right), std::min(cache.Height(), r.Bottom));
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
     const TvkSkin* skin = SkinData()->Skin();
     const int state = ButtonState(index);
     const bool dropDown = style == TToolButtonStyle::tbsDropDown;
-    const TRect main = Rect(r.Left, r.Top, dropDown ? r.Right - kArrowPart : r.Right, r.Bottom);
+    const TRect main = Rect(r.Left, r.Top, dropDown ? std::max(r.Left, r.Right - kArrowPart) : r.Right, r.Bottom);
     // The button's piece of the bar, then the section over it.
     TvkSectionPaint request;
     request.Skin = skin;

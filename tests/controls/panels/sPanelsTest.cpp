@@ -244,10 +244,6 @@ TEST_F(PanelsTest, ToolButtonsShowHotAndPressedLooks) {
         const TRect r = bar->Buttons(i)->BoundsRect();
         return At(*bar, *bar->SkinData(), r.Left + 1, (r.Top + r.Bottom) / 2);
     };
-    {
-        const TRect r = bar->Buttons(0)->BoundsRect();
-        std::printf("DEBUG %d %d %d %d count=%d\n", r.Left, r.Top, r.Right, r.Bottom, bar->ButtonCount());
-    }
     EXPECT_EQ(face(0), kToolButton[0]);
     EXPECT_EQ(edge(0), kFrameOf[0]);
     SendMessageW(bar->Handle(), TB_SETHOTITEM, 1, 0);
