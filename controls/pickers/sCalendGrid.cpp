@@ -150,7 +150,10 @@ void TsCalendGrid::DrawCell(int col, int row, const TRect& cell, TGridDrawState 
             canvas.RoundRect(Rect(cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1), 8, 8);
             canvas.Brush().SetStyle(TBrushStyle::bsClear);
             canvas.Font().SetStyle(fsBold);
-            canvas.Font().SetColor(clWhite);
+            // White on the mark, unless the mark is too light to carry it.
+            const TColor mark = ColorToRGB(global);
+            const int light = (mark & 0xFF) * 30 + ((mark >> 8) & 0xFF) * 59 + ((mark >> 16) & 0xFF) * 11;
+            canvas.Font().SetColor(light < 160 * 100 ? TColor(clWhite) : fontColor);
         } else if (selected) {
             const TRect inner = Rect(cell.Left + 2, cell.Top + 2, cell.Right - 2, cell.Bottom - 2);
             canvas.Font().SetStyle(fsBold);

@@ -53,14 +53,15 @@ TsMonthCalendar::TsMonthCalendar(TComponent* owner) : TsPanel(owner) {
     title_->SkinData()->SetSkinSection("DRAGBAR");
     title_->OnDblClick = [this](TObject*) { Today(); };
     static const char* const kCaptions[4] = {"<<", "<", ">", ">>"};
-    for (int i = 0; i < 4; ++i) {
+    // Right-aligned buttons stack from the edge in the order they come: ">>" first.
+    for (int i : {0, 1, 3, 2}) {
         auto* b = new TsTimerSpeedButton(this);
         b->SetParent(title_);
         b->SkinData()->SetSkinSection("WEBBUTTON");
         b->SetFlat(true);
         b->SetCaption(kCaptions[i]);
         b->SetAlign(i < 2 ? TAlign::alLeft : TAlign::alRight);
-        b->SetBounds(i == 1 ? 30 : i == 2 ? 100 : 0, 0, 22, 20);
+        b->SetBounds(i * 40, 0, 22, 20);
         buttons_[i] = b;
     }
     buttons_[0]->OnClick = [this](TObject*) { PrevYear(); };
