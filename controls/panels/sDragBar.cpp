@@ -50,7 +50,7 @@ void TsDragBar::Notification(TComponent* component, TOperation operation) {
 void TsDragBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TsPanel::MouseDown(button, shift, x, y);
     TWinControl* moved = MovedControl();
-    if (button != TMouseButton::mbLeft || !moved || !moved->HandleAllocated())
+    if (!MovesControl || button != TMouseButton::mbLeft || !moved || !moved->HandleAllocated())
         return;
     const TFreeWatch watch(*this);
     ReleaseCapture();

@@ -17,6 +17,8 @@ public:
 
     // The control a press moves now.
     TWinControl* MovedControl() const;
+    // Off: a press is only a press (a title that does something else with it).
+    bool MovesControl = true;
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -4,6 +4,7 @@
 #include "controls/panels/sDragBar.h"
 #include "controls/pickers/sCalendGrid.h"
 #include "vcl/vclGdi.h"
+#include "vcl/vclMenus.h"
 #include "vcl/vclText.h"
 
 #include <algorithm>
@@ -52,6 +53,11 @@ TsMonthCalendar::TsMonthCalendar(TComponent* owner) : TsPanel(owner) {
     title_->SetParent(this);
     title_->SkinData()->SetSkinSection("DRAGBAR");
     title_->OnDblClick = [this](TObject*) { Today(); };
+    title_->MovesControl = false;
+    title_->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+        if (button == TMouseButton::mbLeft)
+            ShowYearMenu();
+    };
     static const char* const kCaptions[4] = {"<<", "<", ">", ">>"};
     // Right-aligned buttons stack from the edge in the order they come: ">>" first.
     for (int i : {0, 1, 3, 2}) {
@@ -234,6 +240,52 @@ void TsMonthCalendar::SetShowMonthBtns(bool value) {
 void TsMonthCalendar::SetStartOfWeek(TCalDayOfWeek value) {
     startOfWeek_ = value;
     Position(false);
+}
+
+TPopupMenu& TsMonthCalendar::YearMenu() {
+    if (yearMenu_)
+        return *yearMenu_;
+    yearMenu_ = new TPopupMenu(this);
+    const int y = date_.Year;
+    auto decade = [this](int first) {
+        auto* item = new TMenuItem(yearMenu_);
+        item->SetCaption(std::to_string(first) + ".." + std::to_string(first + 9));
+        item->OnClick = [this, first](TObject*) { SetYear(first); };
+        yearMenu_->Items().Add(item);
+    };
+    for (int first = y - 54; first <= y - 14; first += 10)
+        decade(first);
+    for (int year = y - 4; year <= y + 5; ++year) {
+        auto* item = new TMenuItem(yearMenu_);
+        item->SetCaption("  " + std::to_string(year));
+        if (year == y) {
+            item->SetChecked(true);
+            item->SetDefault(true);
+        }
+        for (int month = 1; month <= 12; ++month) {
+            auto* m = new TMenuItem(yearMenu_);
+            m->SetCaption(DefaultFormatSettings().LongMonthNames[size_t(month - 1)]);
+            m->SetChecked(year == y && month == date_.Month);
+            m->OnClick = [this, year, month](TObject*) {
+                if (year < 1)
+                    return;
+                SetYear(year);
+                SetMonth(month);
+            };
+            item->Add(m);
+        }
+        yearMenu_->Items().Add(item);
+    }
+    for (int first = y + 6; first <= y + 36; first += 10)
+        decade(first);
+    return *yearMenu_;
+}
+
+void TsMonthCalendar::ShowYearMenu() {
+    POINT at{};
+    GetCursorPos(&at);
+    // At most 120 pixels above the cursor, never above the screen.
+    YearMenu().Popup(at.x, std::max<int>(0, at.y - 120));
 }
 
 void TsMonthCalendar::FontChanged() {

@@ -11,6 +11,7 @@
 
 namespace vk {
 
+class TPopupMenu;
 class TsCalendGrid;
 class TsDragBar;
 class TsSpeedButton;
@@ -78,6 +79,10 @@ public:
     // "<<", "<", ">", ">>".
     TsTimerSpeedButton& TitleButton(int index) const { return *buttons_[index]; }
     std::string TitleText() const;
+    // The menu a press on the title opens, made once around the year shown
+    // then: decades, the ten years nearest with their months, decades.
+    TPopupMenu& YearMenu();
+    void ShowYearMenu();
 
     void WndProc(TMessage& message) override;
 
@@ -99,6 +104,7 @@ private:
     TsPanel* spacer_ = nullptr;
     TsCalendGrid* grid_ = nullptr;
     TsSpeedButton* today_ = nullptr;
+    TPopupMenu* yearMenu_ = nullptr;
 };
 
 } // namespace vk

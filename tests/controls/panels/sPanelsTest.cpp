@@ -1,5 +1,6 @@
 #include "controls/edits/sCurrEdit.h"
 #include "controls/edits/sDateEdit.h"
+#include "controls/panels/sColorsPanel.h"
 #include "controls/panels/sDragBar.h"
 #include "controls/panels/sFrameBar.h"
 #include "controls/panels/sLabel.h"
@@ -120,6 +121,29 @@ TEST_F(PanelsTest, ACaptionAndOnPaintDrawIntoThePanelsImage) {
     GdiFlush();
     EXPECT_GT(CountColour(*panel->SkinData()->Cache(), Rect(40, 10, 120, 50), kPanelFont), 10)
         << "the caption in the section's font colour";
+}
+
+TEST_F(PanelsTest, AColoursPanelShowsItsCellsAndPicksTheClickedOne) {
+    auto* panel = Put<TsColorsPanel>(form.get(), 10, 10, 140, 60);
+    for (const char* c : {"255", "$00FF00", "0xFF0000", "not a colour"})
+        panel->Colors.Add(c);
+    int changes = 0;
+    panel->OnChange = [&](TObject*) { ++changes; };
+    EXPECT_EQ(panel->ItemCount(), 4);
+    const TRect second = panel->ItemRect(1);
+    EXPECT_EQ(second.Left, 6 + 21 + 6);
+    EXPECT_EQ(At(*panel, *panel->SkinData(), second.Left + 5, second.Top + 5), TColor(0x00FF00));
+    EXPECT_EQ(At(*panel, *panel->SkinData(), panel->ItemRect(2).Left + 5, 10), TColor(0xFF0000));
+    EXPECT_EQ(At(*panel, *panel->SkinData(), panel->ItemRect(3).Left + 5, 10), TColor(0xFFFFFF)) << "unreadable: white";
+    EXPECT_EQ(At(*panel, *panel->SkinData(), 2, 2), kPanel);
+    panel->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.Left + 3, second.Top + 3));
+    EXPECT_EQ(panel->ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    panel->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.Right + 2, second.Top + 3));
+    EXPECT_EQ(panel->ItemIndex(), 1) << "the gap between cells picks nothing";
+    panel->Colors.Clear();
+    panel->SetItemIndex(0);
+    EXPECT_EQ(panel->ItemIndex(), 1) << "no cell to pick";
 }
 
 TEST_F(PanelsTest, LabelsTakeTheSkinsColourUnlessTheyKeepTheirOwn) {

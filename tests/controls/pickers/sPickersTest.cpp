@@ -10,6 +10,7 @@
 
 #include "../edits/EditSkins.h"
 #include "vcl/vclApplication.h"
+#include "vcl/vclMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,35 @@ TEST_F(PickersTest, TheCalculatorComputesTypedKeysAndWritesTheResultBack) {
     Key(*edit, VK_ESCAPE);
     EXPECT_FALSE(edit->PopupVisible());
     EXPECT_DOUBLE_EQ(edit->Value(), 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickersTest, TheYearMenuOffersDecadesYearsAndMonths) {
+    auto* calendar = new TsMonthCalendar(form.get());
+    calendar->SetParent(form.get());
+    calendar->SetCalendarDate(EncodeDate(2024, 5, 20));
+    TMenuItem& items = calendar->YearMenu().Items();
+    ASSERT_EQ(items.Count(), 5 + 10 + 4);
+    EXPECT_EQ(items.Items(0)->Caption(), "1970..1979");
+    EXPECT_EQ(items.Items(4)->Caption(), "2010..2019");
+    EXPECT_EQ(items.Items(5)->Caption(), "  2020");
+    EXPECT_EQ(items.Items(14)->Caption(), "  2029");
+    EXPECT_EQ(items.Items(15)->Caption(), "2030..2039");
+    EXPECT_EQ(items.Items(18)->Caption(), "2060..2069");
+    TMenuItem& current = *items.Items(9);
+    EXPECT_TRUE(current.Checked());
+    EXPECT_TRUE(current.Default()) << "bold";
+    ASSERT_EQ(current.Count(), 12);
+    EXPECT_TRUE(current.Items(4)->Checked()) << "May";
+    EXPECT_FALSE(current.Items(5)->Checked());
+    // A month of another year sets both.
+    items.Items(6)->Items(1)->Click();
+    EXPECT_EQ(calendar->CalendarDate(), EncodeDate(2021, 2, 20));
+    items.Items(0)->Click();
+    EXPECT_EQ(calendar->Year(), 1970);
 }
 
 } // namespace
