@@ -3,11 +3,14 @@
 #include "controls/edits/sCurrEdit.h"
 #include "controls/edits/sDateEdit.h"
 #include "controls/edits/sEdit.h"
+#include "controls/panels/sColorsPanel.h"
 #include "controls/panels/sDragBar.h"
+#include "controls/panels/sFrameBar.h"
 #include "controls/panels/sLabel.h"
 #include "controls/panels/sPanel.h"
 #include "controls/panels/sSplitter.h"
 #include "controls/panels/sStatusBar.h"
+#include "controls/panels/sToolBar.h"
 #include "controls/pickers/sMonthCalendar.h"
 #include "controls/tabs/sPageControl.h"
 #include "vcl/vclPageControl.h"
@@ -87,7 +90,20 @@ void AddSplitterAndStatus(TWinControl* page) {
     splitter->SetParent(area);
     splitter->SetLeft(200);
     splitter->SetAlign(TAlign::alLeft);
-    Put<TsPanel>(area, 300, 0, 100, 80, "Right")->SetAlign(TAlign::alClient);
+    auto* right = Put<TsPanel>(area, 300, 0, 100, 80, "Right");
+    right->SetAlign(TAlign::alClient);
+    auto* tools = new TsToolBar(right);
+    tools->SetParent(right);
+    tools->SetShowCaptions(true);
+    tools->SetList(true);
+    tools->SetButtonSize(52, 22);
+    for (const char* caption : {"New", "Open", "Check"}) {
+        auto* b = new TToolButton(tools);
+        b->SetCaption(caption);
+        b->SetToolBar(tools);
+    }
+    tools->Buttons(2)->SetStyle(TToolButtonStyle::tbsCheck);
+    tools->Buttons(2)->SetDown(true);
 
     auto* status = new TsStatusBar(page);
     status->SetParent(page);
@@ -95,6 +111,28 @@ void AddSplitterAndStatus(TWinControl* page) {
         status->AddPanel().SetText(text);
     status->Panels(0).SetWidth(80);
     status->Panels(1).SetWidth(160);
+}
+
+// Titles opening frames: the first open, the second with a frame of colours.
+void AddFrameBar(TWinControl* page) {
+    auto* bar = new TsFrameBar(page);
+    bar->SetParent(page);
+    bar->SetAlign(TAlign::alNone);
+    bar->SetBounds(572, 8, 160, 258);
+    bar->Animation = false;
+    for (const char* caption : {"Without a frame handler", "Colours", "Third"})
+        bar->Items().Add()->SetCaption(caption);
+    bar->Items().Items(1)->OnCreateFrame = [bar](TObject*, TCustomFrame*& frame) {
+        frame = new TFrame(bar);
+        frame->SetBounds(0, 0, 150, 70);
+        auto* colours = new TsColorsPanel(frame);
+        colours->SetParent(frame);
+        colours->SetAlign(TAlign::alClient);
+        for (const char* c : {"255", "$00A000", "$C00000", "$00C0C0", "$800080", "0", "$808080", "$0080FF"})
+            colours->Colors.Add(c);
+        colours->SetItemIndex(2);
+    };
+    bar->OpenItem(1, false);
 }
 
 } // namespace
@@ -113,6 +151,7 @@ TTabSheet* AddSkinnedPanelsPage(TPageControl& pages, bool dropCalendar) {
     AddLabels(page);
     AddPickers(page, dropCalendar);
     AddSplitterAndStatus(page);
+    AddFrameBar(page);
     return host;
 }
 
