@@ -136,6 +136,7 @@ void TsStickyLabel::SetAttachTo(TControl* control) {
     FreeNotification(control);
     previous_ = control->WindowProc;
     control->WindowProc = TWndMethod::Of<&TsStickyLabel::ControlMoved>(this);
+    controlBounds_ = TRect{};
     Stick();
 }
 
@@ -163,9 +164,17 @@ void TsStickyLabel::ControlMoved(TMessage& message) {
     const TWndMethod previous = previous_;
     if (previous)
         previous(message);
-    if (control && control == attachTo_ && (message.Msg == WM_WINDOWPOSCHANGED || message.Msg == WM_MOVE ||
-                                             message.Msg == WM_SIZE))
-        Stick();
+    if (!control || control != attachTo_ ||
+        (message.Msg != WM_WINDOWPOSCHANGED && message.Msg != WM_MOVE && message.Msg != WM_SIZE))
+        return;
+    // A skinned control sets its region on paint, which tells of a position
+    // change that is none: only a real move or resize moves the label.
+    const TRect now = Rect(control->Left(), control->Top(), control->Left() + control->Width(),
+                           control->Top() + control->Height());
+    if (now == controlBounds_)
+        return;
+    controlBounds_ = now;
+    Stick();
 }
 
 void TsStickyLabel::Stick() {
@@ -192,7 +201,8 @@ void TsStickyLabel::Stick() {
         y = c.Top() + c.Height() + gap_;
         break;
     }
-    TsCustomLabel::SetBounds(x, y, Width(), Height());
+    if (x != Left() || y != Top())
+        TsCustomLabel::SetBounds(x, y, Width(), Height());
     moving_ = false;
 }
 

@@ -84,6 +84,7 @@ private:
 
     TControl* attachTo_ = nullptr;
     TWndMethod previous_;
+    TRect controlBounds_{};
     TAlignTo alignTo_ = TAlignTo::altLeft;
     int gap_ = 2;
     bool moving_ = false;
