@@ -1,6 +1,6 @@
 // The gallery program: the standard controls and the skinned ones.
 //   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--hint KIND]
-//             [--close-after MILLISECONDS]
+//             [--close-after MILLISECONDS] [--drop-calendar]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
@@ -10,7 +10,8 @@
 // maximized;
 // --hint shows a hint of the "Skinned hints" page at start (skin, template,
 // html or frame);
-// --close-after closes the form by itself, for smoke runs and screenshots.
+// --close-after closes the form by itself, for smoke runs and screenshots;
+// --drop-calendar opens the date edit's calendar on the panels page.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
 #include "apps/gallery/vkGalleryPanels.h"
@@ -56,7 +57,7 @@ struct TGalleryOptions {
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--hint KIND] [--close-after MILLISECONDS]";
+    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
