@@ -1,6 +1,6 @@
 // The gallery program: the standard controls and the skinned ones.
 //   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--hint KIND]
-//             [--close-after MILLISECONDS]
+//             [--close-after MILLISECONDS] [--drop-calendar]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
@@ -10,9 +10,11 @@
 // maximized;
 // --hint shows a hint of the "Skinned hints" page at start (skin, template,
 // html or frame);
-// --close-after closes the form by itself, for smoke runs and screenshots.
+// --close-after closes the form by itself, for smoke runs and screenshots;
+// --drop-calendar opens the date edit's calendar on the panels page.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
+#include "apps/gallery/vkGalleryPanels.h"
 #include "apps/gallery/vkGalleryEdits.h"
 #include "apps/gallery/vkGalleryLists.h"
 #include "apps/gallery/vkGalleryRanges.h"
@@ -52,11 +54,12 @@ struct TGalleryOptions {
     std::optional<unsigned> closeAfter;
     std::optional<std::filesystem::path> skin;
     std::optional<std::string> hint;
+    bool dropCalendar = false;
 };
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--hint KIND] [--close-after MILLISECONDS]";
+    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -77,6 +80,10 @@ TGalleryOptions OptionsFromCommandLine() {
         if (std::wcscmp(args[i], L"--mdi") == 0 || std::wcscmp(args[i], L"--mdi-maximized") == 0) {
             options.mdi = true;
             options.mdiMaximized = options.mdiMaximized || std::wcscmp(args[i], L"--mdi-maximized") == 0;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--drop-calendar") == 0) {
+            options.dropCalendar = true;
             continue;
         }
         if (std::wcscmp(args[i], L"--maximized") == 0) {
@@ -189,6 +196,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::AddSkinnedTabsPage(*form->Pages);
         vk::AddSkinnedRangesPage(*form->Pages);
         vk::AddSkinnedListsPage(*form->Pages);
+        vk::AddSkinnedPanelsPage(*form->Pages, options.dropCalendar);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);

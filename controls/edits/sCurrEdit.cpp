@@ -1,5 +1,7 @@
 #include "controls/edits/sCurrEdit.h"
 
+#include "controls/pickers/sCalcForm.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -138,6 +140,8 @@ TsCalcEdit::TsCalcEdit(TComponent* owner) : TsCustomNumEdit(owner) {
     DefaultGlyph = 4;
     GlyphMode().Invalidate();
 }
+
+TvkCalcPopup* TsCalcEdit::MakeCalculator() { return new TsCalcForm(*this); }
 
 TsCurrencyEdit::TsCurrencyEdit(TComponent* owner) : TsCustomNumEdit(owner) {
     SkinData()->ControlKind = 41;

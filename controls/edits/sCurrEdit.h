@@ -65,7 +65,7 @@ public:
 
 protected:
     // The calculator popup, made on first use: null until a calculator plugs in.
-    virtual TvkCalcPopup* MakeCalculator() { return nullptr; }
+    virtual TvkCalcPopup* MakeCalculator();
     TvkComboPopup* MakePopup() override { return MakeCalculator(); }
 };
 

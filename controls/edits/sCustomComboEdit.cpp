@@ -287,6 +287,12 @@ void TsCustomComboEdit::WndProc(TMessage& message) {
             ButtonClick();
             return;
         }
+        if (PopupVisible() && popup_->PopupKey(message))
+            return;
+        break;
+    case WM_CHAR:
+        if (PopupVisible() && popup_->PopupKey(message))
+            return;
         break;
     case WM_PASTE:
     case WM_CUT:

@@ -29,6 +29,9 @@ public:
     TsCustomComboEdit& Edit() const { return edit_; }
     // Hands the result to the edit, which writes it and hides the popup.
     void CloseUp(bool accepted);
+    // A key (WM_KEYDOWN or WM_CHAR) typed in the edit while the popup
+    // shows; true when the popup took it.
+    virtual bool PopupKey(TMessage&) { return false; }
 
 protected:
     void CreateParams(TCreateParams& params) override;

@@ -1,5 +1,7 @@
 #include "controls/edits/sDateEdit.h"
 
+#include "controls/pickers/sPopupCalendar.h"
+
 #include <algorithm>
 
 namespace vk {
@@ -105,5 +107,7 @@ void TsCustomDateEdit::AcceptPopup() {
 }
 
 TsDateEdit::TsDateEdit(TComponent* owner) : TsCustomDateEdit(owner) { SkinData()->ControlKind = 140; }
+
+TvkDatePopup* TsDateEdit::MakeCalendar() { return new TsPopupCalendar(*this); }
 
 } // namespace vk

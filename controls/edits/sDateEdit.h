@@ -75,6 +75,9 @@ class TsDateEdit : public TsCustomDateEdit {
     VK_CLASS(TsDateEdit, TsCustomDateEdit)
 public:
     explicit TsDateEdit(TComponent* owner);
+
+protected:
+    TvkDatePopup* MakeCalendar() override;
 };
 
 } // namespace vk

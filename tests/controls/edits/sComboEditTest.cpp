@@ -5,6 +5,7 @@
 // date check on leaving.
 #include "controls/edits/sComboEdit.h"
 #include "controls/edits/sCurrEdit.h"
+#include "controls/pickers/sCalcForm.h"
 #include "controls/edits/sDateEdit.h"
 #include "controls/edits/sFileDirEdit.h"
 
@@ -208,10 +209,11 @@ TEST_F(ComboEditTest, TheCalculatorPopupWritesItsValueBack) {
     EXPECT_EQ(edit->Text(), "1234.75") << "plain while it has the focus";
     elsewhere->SetFocus();
     EXPECT_EQ(edit->Text(), "1 234.75") << "then in its display format";
-    // Without a calculator nothing opens and nothing breaks.
+    // The plain calculator edit drops down the skinned calculator.
     auto* plain = Make<TsCalcEdit>(20, 60);
     Click(*plain);
-    EXPECT_EQ(plain->Popup(), nullptr);
+    EXPECT_NE(dynamic_cast<TsCalcForm*>(plain->Popup()), nullptr);
+    EXPECT_TRUE(plain->PopupVisible());
 }
 
 TEST_F(ComboEditTest, ThePopupGoesWhereTheScreenLeavesRoom) {
