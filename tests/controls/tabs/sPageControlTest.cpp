@@ -10,6 +10,9 @@
 #include "vcl/vclApplication.h"
 #include "vcl/vclGdi.h"
 #include "vcl/vclPanel.h"
+#include "windows/wrappers/vkMainWnd.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +328,63 @@ TEST_F(PageControlTest, ARefusedChangeLeavesNoCover) {
     EXPECT_EQ(pages->ActivePageIndex(), 0);
     EXPECT_EQ(pages->Blend(), nullptr);
     EXPECT_EQ(vktest::ThreadWindows(), before);
+}
+
+TEST_F(PageControlTest, TabsThatDoNotFitScrollWithSkinnedArrows) {
+    for (int i = 0; i < 12; ++i) {
+        auto* sheet = new TsTabSheet(form.get());
+        sheet->SetCaption("Page number " + std::to_string(i));
+        sheet->SetPageControl(pages);
+    }
+    Paint();
+    const HWND arrows = FindWindowExW(pages->Handle(), nullptr, UPDOWN_CLASSW, nullptr);
+    ASSERT_NE(arrows, nullptr) << "the platform shows arrows for tabs that do not fit";
+    const auto arrowPixel = [&](int x, int y) -> TColor {
+        TvkMainWnd* wrapper = TvkMainWnd::Find(arrows);
+        if (!wrapper)
+            return clNone;
+        RedrawWindow(arrows, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        GdiFlush();
+        const TvkBitmap* cache = wrapper->SkinData().Cache();
+        return cache ? PixelAt(*cache, x, y) : clNone;
+    };
+    struct Case { const char* skin; const char* section; TColor color; };
+    for (const Case c : {Case{"Checks", "UPDOWNBTN", kArrows}, Case{"Bare", "BUTTON", kButtonTab}}) {
+        SCOPED_TRACE(c.skin);
+        skins.manager->SetSkinName(c.skin);
+        Paint();
+        TvkMainWnd* wrapper = TvkMainWnd::Find(arrows);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(pages->TabLogic().Arrows().Wrapper(), wrapper);
+        EXPECT_EQ(wrapper->SkinData().SkinSection(), c.section);
+        EXPECT_EQ(arrowPixel(5, 5), c.color) << "the left arrow";
+        RECT r{};
+        GetClientRect(arrows, &r);
+        EXPECT_EQ(arrowPixel(r.right - 5, 5), c.color) << "the right arrow";
+    }
+
+    // A click on the right arrow scrolls the tabs, and the cache follows.
+    const TRect before = pages->TabRect(1);
+    RECT r{};
+    GetClientRect(arrows, &r);
+    const LPARAM right = MAKELPARAM(r.right - 4, r.bottom / 2);
+    SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, right);
+    SendMessageW(arrows, WM_LBUTTONUP, 0, right);
+    Application().ProcessMessages();
+    const TRect after = pages->TabRect(1);
+    EXPECT_LT(after.Left, before.Left) << "tab 1 moved left";
+    Application().ProcessMessages();
+    ASSERT_GT(after.Right, 10);
+    EXPECT_EQ(At(std::max(after.Left, 0) + 5, after.Top + 5), kTabNormal) << "painted where it is now";
+
+    // Without a skin the arrows are the platform's again; with one, skinned again.
+    skins.manager->SetActive(false);
+    Application().ProcessMessages();
+    EXPECT_EQ(TvkMainWnd::Find(arrows), nullptr);
+    EXPECT_EQ(pages->TabLogic().Arrows().Wrapper(), nullptr);
+    skins.manager->SetActive(true);
+    Paint();
+    EXPECT_NE(TvkMainWnd::Find(arrows), nullptr);
 }
 
 TEST_F(PageControlTest, PagesTakeTheirBackgroundFromTheControl) {
