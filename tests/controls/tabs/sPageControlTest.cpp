@@ -330,6 +330,34 @@ TEST_F(PageControlTest, ARefusedChangeLeavesNoCover) {
     EXPECT_EQ(vktest::ThreadWindows(), before);
 }
 
+TEST_F(PageControlTest, TabCaptionsReadInTheControlsOrder) {
+    // "MMMMMM....." : the letters reach the upper half of the text, the
+    // stops do not; read right to left, the stops end the line on its left.
+    pages->Pages(1)->SetCaption("MMMMMM.....");
+    const LONG_PTR ex = GetWindowLongPtrW(pages->Handle(), GWL_EXSTYLE);
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        SetWindowLongPtrW(pages->Handle(), GWL_EXSTYLE, rtl ? ex | WS_EX_RTLREADING : ex & ~LONG_PTR(WS_EX_RTLREADING));
+        Paint();
+        const TRect tab = pages->TabPainter().PaintedTabRect(1);
+        int x0 = tab.Right, x1 = -1, y0 = tab.Bottom, y1 = -1;
+        const auto ink = [&](int x, int y) { return At(x, y) != kTabNormal; };
+        for (int y = tab.Top + 4; y < tab.Bottom - 4; ++y)
+            for (int x = tab.Left + 4; x < tab.Right - 4; ++x)
+                if (ink(x, y))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ASSERT_GE(x1, 0) << "the caption is drawn";
+        int t0 = x1, t1 = x0;
+        for (int y = y0; y < (y0 + y1) / 2; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (ink(x, y))
+                    t0 = std::min(t0, x), t1 = std::max(t1, x);
+        const int before = t0 - x0, after = x1 - t1;
+        EXPECT_GT(rtl ? before : after, (rtl ? after : before) + 6) << before << " " << after;
+    }
+    SetWindowLongPtrW(pages->Handle(), GWL_EXSTYLE, ex);
+}
+
 TEST_F(PageControlTest, TabsThatDoNotFitScrollWithSkinnedArrows) {
     for (int i = 0; i < 12; ++i) {
         auto* sheet = new TsTabSheet(form.get());
