@@ -9,6 +9,7 @@
 #include "framework/vkParentBackground.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclGdi.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclPanel.h"
 #include "windows/wrappers/vkMainWnd.h"
 
@@ -356,6 +357,72 @@ TEST_F(PageControlTest, TabCaptionsReadInTheControlsOrder) {
         EXPECT_GT(rtl ? before : after, (rtl ? after : before) + 6) << before << " " << after;
     }
     SetWindowLongPtrW(pages->Handle(), GWL_EXSTYLE, ex);
+}
+
+TEST_F(PageControlTest, SideTabsShowTheirImageBesideTheTurnedCaption) {
+    constexpr TColor kImage = 0x00A0B0;
+    TImageList images(nullptr, 12, 12);
+    TBitmap picture;
+    picture.SetSize(12, 12);
+    FillPixels(picture.Image(), Rect(0, 0, 12, 12), kImage);
+    images.Add(picture);
+    // Left tabs: the caption runs upwards, the image below it; right tabs:
+    // the caption runs downwards, the image above it.
+    for (const TTabPosition position : {TTabPosition::tpLeft, TTabPosition::tpRight}) {
+        SCOPED_TRACE(int(position));
+        delete pages;
+        pages = MakePages(position);
+        pages->SetBounds(10, 10, 300, 240);
+        pages->SetImages(&images);
+        pages->Pages(1)->SetCaption("Second page");
+        pages->Pages(1)->SetImageIndex(0);
+        Paint();
+        const TRect tab = pages->TabPainter().PaintedTabRect(1);
+        int imageTop = tab.Bottom, imageBottom = -1, textTop = tab.Bottom, textBottom = -1;
+        for (int y = tab.Top + 4; y < tab.Bottom - 4; ++y)
+            for (int x = tab.Left + 4; x < tab.Right - 4; ++x) {
+                const TColor c = At(x, y);
+                if (c == kImage)
+                    imageTop = std::min(imageTop, y), imageBottom = std::max(imageBottom, y);
+                else if (c != kTabNormal)
+                    textTop = std::min(textTop, y), textBottom = std::max(textBottom, y);
+            }
+        ASSERT_EQ(imageBottom - imageTop, 11) << "the whole image shows";
+        ASSERT_GE(textBottom, 0) << "the caption shows";
+        if (position == TTabPosition::tpLeft) {
+            EXPECT_GT(imageTop, textBottom);
+        } else {
+            EXPECT_LT(imageBottom, textTop);
+        }
+        pages->SetImages(nullptr);
+    }
+}
+
+TEST_F(PageControlTest, OnDrawTabDrawsSkinnedTabsItself) {
+    constexpr TColor kDrawn = 0x1020F0;
+    std::vector<int> drawn;
+    pages->SetOwnerDraw(true);
+    pages->OnDrawTab = [&](TCustomTabControl* control, int tab, const TRect& r, bool active) {
+        drawn.push_back(tab);
+        EXPECT_EQ(active, tab == control->TabIndex());
+        // In the control's coordinates: the canvas's origin follows the tab.
+        TCanvas& canvas = control->Canvas();
+        canvas.Brush().SetColor(kDrawn);
+        canvas.FillRect(Rect(r.Left + 6, r.Top + 6, r.Left + 12, r.Top + 10));
+    };
+    Paint();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), 1), drawn.end()) << "the handler ran for an inactive tab";
+    const TRect tab = pages->TabPainter().PaintedTabRect(1);
+    EXPECT_EQ(At(tab.Left + 8, tab.Top + 8), kDrawn) << "its pixels show";
+    EXPECT_EQ(At(tab.Left + 20, tab.Top + 8), kTabNormal) << "the skin's tab around them";
+    // The caption is the handler's: none of the section's font colour.
+    int caption = 0;
+    for (int y = tab.Top + 4; y < tab.Bottom - 4; ++y)
+        for (int x = tab.Left + 4; x < tab.Right - 4; ++x)
+            caption += At(x, y) == kCheckFont;
+    EXPECT_EQ(caption, 0);
+    pages->OnDrawTab = nullptr;
+    pages->SetOwnerDraw(false);
 }
 
 TEST_F(PageControlTest, TabsThatDoNotFitScrollWithSkinnedArrows) {
