@@ -425,6 +425,48 @@ TEST_F(PageControlTest, OnDrawTabDrawsSkinnedTabsItself) {
     pages->SetOwnerDraw(false);
 }
 
+TEST_F(PageControlTest, APagesBorderShowsThePageAreaAroundItsControls) {
+    auto* sheet = static_cast<TsTabSheet*>(pages->Pages(0));
+    constexpr TColor kSheet = 0x123456;
+    const auto screenAt = [&](int x, int y) {
+        RECT window{};
+        GetWindowRect(sheet->Handle(), &window);
+        HDC screen = GetDC(nullptr);
+        const TColor c = GetPixel(screen, window.left + x, window.top + y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    };
+    skins.manager->SetActive(false);
+    sheet->SetColor(kSheet);
+    sheet->SetBorderWidth(6);
+    Application().ProcessMessages();
+    RECT client{};
+    GetClientRect(sheet->Handle(), &client);
+    EXPECT_EQ(client.right, sheet->Width() - 12);
+    EXPECT_EQ(client.bottom, sheet->Height() - 12);
+    POINT origin{0, 0};
+    ClientToScreen(sheet->Handle(), &origin);
+    RECT window{};
+    GetWindowRect(sheet->Handle(), &window);
+    EXPECT_EQ(origin.x - window.left, 6) << "its controls start inside the border";
+    const int w = sheet->Width(), h = sheet->Height();
+    const TPoint probes[] = {{2, 2}, {w - 3, h / 2}, {w / 2, h - 3}, {3, h - 2}};
+    for (const TPoint p : probes)
+        EXPECT_EQ(screenAt(p.X, p.Y), kSheet) << "without a skin the page's colour, at " << p.X << "," << p.Y;
+
+    skins.manager->SetActive(true);
+    Paint();
+    for (const TPoint p : probes)
+        EXPECT_EQ(screenAt(p.X, p.Y), At(sheet->Left() + p.X, sheet->Top() + p.Y))
+            << "skinned the page control's image under it, at " << p.X << "," << p.Y;
+    EXPECT_EQ(screenAt(2, 2), kPage);
+    // Its controls' background lies a border further in.
+    TvkBackgroundInfo info;
+    RequestControlBackground(info, sheet, false);
+    EXPECT_EQ(info.Offset_X, sheet->Left() + 6);
+    EXPECT_EQ(info.Offset_Y, sheet->Top() + 6);
+}
+
 TEST_F(PageControlTest, TabsThatDoNotFitScrollWithSkinnedArrows) {
     for (int i = 0; i < 12; ++i) {
         auto* sheet = new TsTabSheet(form.get());
