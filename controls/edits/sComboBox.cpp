@@ -377,20 +377,30 @@ void TsCustomComboBox::WndProc(TMessage& message) {
             break;
         }
         break;
-    case CM_ENABLEDCHANGED:
-        if (TLabel* label = boundLabel_.Label())
-            label->SetEnabled(Enabled() || !(disabledKind_ & dkBlendedBit));
-        Changed();
+    default:
+        FollowComboLook(message, *this, boundLabel_, disabledKind_, [this] { Changed(); });
         break;
+    }
+}
+
+bool FollowComboLook(const TMessage& message, TControl& box, TsBoundLabel& label, TsDisabledKinds kind,
+                     const std::function<void()>& changed) {
+    switch (message.Msg) {
+    case CM_ENABLEDCHANGED:
+        // A blended box fades its label with it; one that keeps its look keeps the label's.
+        if (TLabel* bound = label.Label())
+            bound->SetEnabled(box.Enabled() || !(kind & dkBlendedBit));
+        changed();
+        return true;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
     case WM_SIZE:
-        Changed();
-        break;
+        changed();
+        return true;
     default:
-        break;
+        return false;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclComboBox.h"
 
+#include <functional>
+
 namespace vk {
 
 class TvkSkin;
@@ -24,6 +26,12 @@ void PaintComboButton(TvkBitmap& cache, const TsCommonData& data, TRect button, 
 TColor SkinnedItemInk(const TsCommonData& data, bool selected, bool focused);
 void PaintSkinnedItem(TCanvas& canvas, const TsCommonData& data, const TRect& rect, const std::string& text,
                       bool selected, bool focused, int textLeft);
+
+// What both combo boxes do once their base has handled a message: the bound
+// label follows the enabled state, and what changes their look repaints
+// them (changed). False for other messages.
+bool FollowComboLook(const TMessage& message, TControl& box, TsBoundLabel& label, TsDisabledKinds kind,
+                     const std::function<void()>& changed);
 
 class TsCustomComboBox : public TsSkinned<TComboBox> {
     VK_CLASS(TsCustomComboBox, TsSkinned<TComboBox>)

@@ -174,6 +174,8 @@ void TsComboBoxEx::WndProc(TMessage& message) {
         TsSkinned<TComboBoxEx>::WndProc(message);
         return;
     }
+    if (message.Msg == WM_DRAWITEM && DrawListItem(message))
+        return;
     const TFreeWatch watch(*this);
     TsSkinned<TComboBoxEx>::WndProc(message);
     if (watch.Freed() || HasState(csDestroying))
@@ -187,21 +189,40 @@ void TsComboBoxEx::WndProc(TMessage& message) {
         }
         Changed();
         break;
-    case CM_ENABLEDCHANGED:
-        if (TLabel* label = boundLabel_.Label())
-            label->SetEnabled(Enabled() || !(disabledKind_ & dkBlendedBit));
-        Changed();
-        break;
-    case CM_MOUSEENTER:
-    case CM_MOUSELEAVE:
-    case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-    case WM_SIZE:
-        Changed();
-        break;
     default:
+        FollowComboLook(message, *this, boundLabel_, disabledKind_, [this] { Changed(); });
         break;
     }
+}
+
+// The items of the open list, drawn as the plain combo box draws its own:
+// the "SELECTION" section under the selected one, the skin's colours.
+bool TsComboBoxEx::DrawListItem(TMessage& message) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+    if (!item || item->CtlType != ODT_COMBOBOX || item->hwndItem != ComboHandle() || !SkinData()->IsSkinnedNow())
+        return false;
+    const int index = int(item->itemID);
+    // The closed face is the skin's image; only the list's items are drawn here.
+    if ((item->itemState & ODS_COMBOBOXEDIT) || index < 0 || index >= ItemCount())
+        return false;
+    TComboExItem& entry = Items(index);
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    const TRect r = Rect(item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
+    const int saved = SaveDC(item->hDC);
+    faceCanvas_.SetHandle(item->hDC);
+    faceCanvas_.Font().Assign(&Font());
+    TCustomImageList* images = Images();
+    const int indent = r.Left + 2 + std::clamp(entry.Indent(), 0, 64) * 10;
+    const int imageWidth = images ? images->Width() + 4 : 0;
+    PaintSkinnedItem(faceCanvas_, *SkinData(), r, entry.Caption(), selected, (item->itemState & ODS_FOCUS) != 0,
+                     indent + imageWidth);
+    const int picture = selected && entry.SelectedImageIndex() >= 0 ? entry.SelectedImageIndex() : entry.ImageIndex();
+    if (images && picture >= 0 && picture < images->Count())
+        images->Draw(faceCanvas_, indent, r.Top + (r.Height() - images->Height()) / 2, picture, Enabled());
+    faceCanvas_.SetHandle(nullptr);
+    RestoreDC(item->hDC, saved);
+    message.Result = 1;
+    return true;
 }
 
 } // namespace vk

@@ -2,7 +2,8 @@
 // The skinned extended combo box: the closed box painted from the
 // "COMBOBOX" section with the current item's picture and caption over an
 // "EDIT" text area, and the skin's combo button. The system's inner combo
-// paints the skin's image instead of its own face.
+// paints the skin's image instead of its own face; the items of its open
+// list are drawn in the skin's colours as the plain combo box draws them.
 
 #include "controls/buttons/sPushButton.h"
 #include "controls/edits/vkInnerWindowHook.h"
@@ -35,6 +36,7 @@ protected:
 private:
     bool InnerComboMessage(TMessage& message, const std::function<void(TMessage&)>& inherited);
     bool InnerEditMessage(TMessage& message);
+    bool DrawListItem(TMessage& message);
     bool Focused() const;
     void Changed();
 

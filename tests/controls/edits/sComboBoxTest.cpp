@@ -280,4 +280,46 @@ TEST_F(ComboBoxTest, TheExtendedBoxPaintsItsFaceFromTheSkin) {
     ReleaseDC(combo, dc);
 }
 
+TEST_F(ComboBoxTest, TheExtendedBoxsListIsDrawnInTheSkinAndSelects) {
+    auto* box = new TsComboBoxEx(form.get());
+    box->SetParent(form.get());
+    box->SetBounds(20, 100, 160, 22);
+    box->SetStyle(TComboBoxExStyle::csExDropDownList);
+    for (const char* item : {"Alpha", "Beta", "Gamma", "Delta"})
+        box->AddItem(item);
+    box->SetItemIndex(0);
+    box->HandleNeeded();
+    Paint(*box);
+    HWND combo = box->ComboHandle();
+    SetFocus(combo);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Application().ProcessMessages();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    HWND list = info.hwndList;
+    ASSERT_TRUE(list && IsWindowVisible(list));
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT chosen{}, other{};
+    SendMessageW(list, LB_GETITEMRECT, 2, LPARAM(&chosen));
+    SendMessageW(list, LB_GETITEMRECT, 3, LPARAM(&other));
+    HDC dc = GetDC(list);
+    const TColor chosenPixel = TColor(GetPixel(dc, chosen.right - 3, (chosen.top + chosen.bottom) / 2) & 0xFFFFFF);
+    const TColor otherPixel = TColor(GetPixel(dc, other.right - 3, (other.top + other.bottom) / 2) & 0xFFFFFF);
+    int ink = 0; // the other item's caption in the box's font colour
+    for (int y = other.top; y < other.bottom; ++y)
+        for (int x = other.left; x < other.right; ++x)
+            ink += TColor(GetPixel(dc, x, y) & 0xFFFFFF) == ColorToRGB(box->Font().Color());
+    ReleaseDC(list, dc);
+    EXPECT_EQ(chosenPixel, kSelection) << "the selected item in the selection's section";
+    EXPECT_EQ(otherPixel, ColorToRGB(box->Color())) << "the others on the box's colour";
+    EXPECT_GT(ink, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_RETURN, 0);
+    Application().ProcessMessages();
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(box->ItemIndex(), 2);
+}
+
 } // namespace
