@@ -57,6 +57,15 @@ protected:
                     return true;
         return false;
     }
+    // An item of an open list near its right end, as the screen shows it.
+    static TColor ListPixel(HWND list, int index) {
+        RECT r{};
+        SendMessageW(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+        HDC dc = GetDC(list);
+        const TColor c = TColor(GetPixel(dc, r.right - 3, (r.top + r.bottom) / 2) & 0xFFFFFF);
+        ReleaseDC(list, dc);
+        return c;
+    }
     static int ButtonStateShown(TsCustomComboBox& box) {
         const TRect b = box.ButtonRect();
         const TColor c = CacheAt(*box.SkinData(), b.Left + 1, b.Top + 1);
@@ -119,15 +128,8 @@ TEST_F(ComboBoxTest, TheDropDownListIsDrawnInTheSkinAndSelects) {
     SendMessageW(box->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     SendMessageW(box->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    RECT chosen{}, other{};
-    SendMessageW(list, LB_GETITEMRECT, 2, LPARAM(&chosen));
-    SendMessageW(list, LB_GETITEMRECT, 3, LPARAM(&other));
-    HDC dc = GetDC(list);
-    const TColor chosenPixel = TColor(GetPixel(dc, chosen.right - 3, (chosen.top + chosen.bottom) / 2) & 0xFFFFFF);
-    const TColor otherPixel = TColor(GetPixel(dc, other.right - 3, (other.top + other.bottom) / 2) & 0xFFFFFF);
-    ReleaseDC(list, dc);
-    EXPECT_EQ(chosenPixel, kSelection) << "the selected item in the selection's section";
-    EXPECT_EQ(otherPixel, kComboBack) << "the others on the section's colour";
+    EXPECT_EQ(ListPixel(list, 2), kSelection) << "the selected item in the selection's section";
+    EXPECT_EQ(ListPixel(list, 3), kComboBack) << "the others on the section's colour";
     SendMessageW(box->Handle(), WM_KEYDOWN, VK_RETURN, 0);
     Application().ProcessMessages();
     EXPECT_FALSE(box->DroppedDown());
@@ -302,19 +304,16 @@ TEST_F(ComboBoxTest, TheExtendedBoxsListIsDrawnInTheSkinAndSelects) {
     SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
     SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    RECT chosen{}, other{};
-    SendMessageW(list, LB_GETITEMRECT, 2, LPARAM(&chosen));
+    EXPECT_EQ(ListPixel(list, 2), kSelection) << "the selected item in the selection's section";
+    EXPECT_EQ(ListPixel(list, 3), ColorToRGB(box->Color())) << "the others on the box's colour";
+    RECT other{};
     SendMessageW(list, LB_GETITEMRECT, 3, LPARAM(&other));
     HDC dc = GetDC(list);
-    const TColor chosenPixel = TColor(GetPixel(dc, chosen.right - 3, (chosen.top + chosen.bottom) / 2) & 0xFFFFFF);
-    const TColor otherPixel = TColor(GetPixel(dc, other.right - 3, (other.top + other.bottom) / 2) & 0xFFFFFF);
     int ink = 0; // the other item's caption in the box's font colour
     for (int y = other.top; y < other.bottom; ++y)
         for (int x = other.left; x < other.right; ++x)
             ink += TColor(GetPixel(dc, x, y) & 0xFFFFFF) == ColorToRGB(box->Font().Color());
     ReleaseDC(list, dc);
-    EXPECT_EQ(chosenPixel, kSelection) << "the selected item in the selection's section";
-    EXPECT_EQ(otherPixel, ColorToRGB(box->Color())) << "the others on the box's colour";
     EXPECT_GT(ink, 0);
     SendMessageW(combo, WM_KEYDOWN, VK_RETURN, 0);
     Application().ProcessMessages();
