@@ -10,6 +10,7 @@
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclComboBox.h"
+#include "windows/wrappers/vkMainWnd.h"
 
 #include <functional>
 
@@ -33,6 +34,13 @@ void PaintSkinnedItem(TCanvas& canvas, const TsCommonData& data, const TRect& re
 bool FollowComboLook(const TMessage& message, TControl& box, TsBoundLabel& label, TsDisabledKinds kind,
                      const std::function<void()>& changed);
 
+// The open list of a combo box takes the skin's scroll bars and border
+// while the box is skinned: wraps it once (wrapper keeps it), frees the
+// wrapper when the box is not skinned or the list is another window.
+void WrapComboList(HWND combo, const TsCommonData& data, TvkWrapperPtr& wrapper);
+// A skin command after which the list is wrapped anew (or not at all).
+bool ChangesComboListSkin(const TMessage& message);
+
 class TsCustomComboBox : public TsSkinned<TComboBox> {
     VK_CLASS(TsCustomComboBox, TsSkinned<TComboBox>)
 public:
@@ -55,6 +63,8 @@ public:
     int ButtonState();
     // The inner edit is kept from painting now.
     bool InnerEditSuppressed();
+    // The wrapper of the open list's scroll bars, or null.
+    TvkMainWnd* ListWrapper() const { return listWrapper_.get(); }
 
     void WndProc(TMessage& message) override;
 
@@ -79,6 +89,7 @@ private:
     bool SwallowsInput(UINT message, WPARAM key) const;
 
     std::unique_ptr<TvkInnerWindowHook> editHook_;
+    TvkWrapperPtr listWrapper_;
     TsBoundLabel boundLabel_;
     TCanvas faceCanvas_;
     bool readOnly_ = false;

@@ -20,6 +20,7 @@ TsComboBoxEx::TsComboBoxEx(TComponent* owner) : TsSkinned<TComboBoxEx>(owner), b
 }
 
 TsComboBoxEx::~TsComboBoxEx() {
+    listWrapper_.reset();
     editHook_.reset();
     comboHook_.reset();
     SkinData()->BoundLabel = nullptr;
@@ -48,6 +49,7 @@ void TsComboBoxEx::CreateWnd() {
 
 void TsComboBoxEx::DestroyWnd() {
     editHook_.reset();
+    listWrapper_.reset();
     comboHook_.reset();
     TsSkinned<TComboBoxEx>::DestroyWnd();
 }
@@ -176,6 +178,8 @@ void TsComboBoxEx::WndProc(TMessage& message) {
     }
     if (message.Msg == WM_DRAWITEM && DrawListItem(message))
         return;
+    if (ChangesComboListSkin(message))
+        listWrapper_.reset();
     const TFreeWatch watch(*this);
     TsSkinned<TComboBoxEx>::WndProc(message);
     if (watch.Freed() || HasState(csDestroying))
@@ -183,7 +187,10 @@ void TsComboBoxEx::WndProc(TMessage& message) {
     switch (message.Msg) {
     case CN_COMMAND:
         switch (HIWORD(message.WParam)) {
-        case CBN_DROPDOWN: droppedDown_ = true; break;
+        case CBN_DROPDOWN:
+            WrapComboList(ComboHandle(), *SkinData(), listWrapper_);
+            droppedDown_ = true;
+            break;
         case CBN_CLOSEUP: droppedDown_ = false; break;
         default: break;
         }

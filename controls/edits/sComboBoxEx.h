@@ -10,6 +10,7 @@
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclComboBoxEx.h"
+#include "windows/wrappers/vkMainWnd.h"
 
 #include <memory>
 
@@ -25,6 +26,8 @@ public:
     TsDisabledKinds DisabledKind() const { return disabledKind_; }
     void SetDisabledKind(TsDisabledKinds value);
     TRect ButtonRect() const;
+    // The wrapper of the open list's scroll bars, or null.
+    TvkMainWnd* ListWrapper() const { return listWrapper_.get(); }
     void WndProc(TMessage& message) override;
 
 protected:
@@ -41,6 +44,7 @@ private:
     void Changed();
 
     std::unique_ptr<TvkInnerWindowHook> comboHook_, editHook_;
+    TvkWrapperPtr listWrapper_;
     TsBoundLabel boundLabel_;
     TCanvas faceCanvas_;
     bool droppedDown_ = false;

@@ -10,6 +10,7 @@
 
 #include "../../vcl/LaterAction.h"
 #include "EditSkins.h"
+#include "windows/wrappers/vkScrollBar.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclButton.h"
 
@@ -136,6 +137,58 @@ TEST_F(ComboBoxTest, TheDropDownListIsDrawnInTheSkinAndSelects) {
     EXPECT_EQ(box->ItemIndex(), 2);
     EXPECT_GE(selects, 1);
     EXPECT_EQ(box->DropDownCount(), 16);
+}
+
+// The bars' mouse and clock, driven by the test.
+struct TListScrollInput final : IvkScrollInput {
+    POINT cursor{};
+    POINT Cursor() override { return cursor; }
+    void StartTimer(HWND, UINT_PTR, UINT) override {}
+    void StopTimer(HWND, UINT_PTR) override {}
+};
+
+TEST_F(ComboBoxTest, TheOpenListsScrollBarIsTheSkinsAndScrolls) {
+    auto* box = Make(TComboBoxStyle::csDropDownList);
+    for (int i = 0; i < 40; ++i)
+        box->Items().Add("Item " + std::to_string(i));
+    box->SetDropDownCount(8);
+    box->SetItemIndex(0);
+    TListScrollInput input;
+    SetScrollInput(&input);
+    box->SetFocus();
+    box->SetDroppedDown(true);
+    Application().ProcessMessages();
+    HWND list = box->ListHandle();
+    ASSERT_TRUE(list && IsWindowVisible(list));
+    auto* bars = dynamic_cast<TvkScrollWnd*>(TvkMainWnd::Find(list));
+    ASSERT_NE(bars, nullptr) << "the list is wrapped";
+    EXPECT_EQ(box->ListWrapper(), bars);
+    const TRect bar = bars->BarRect(SB_VERT);
+    ASSERT_FALSE(bar.IsEmpty());
+    RedrawWindow(list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetWindowDC(list);
+    const int middle = (bar.Left + bar.Right) / 2;
+    EXPECT_EQ(TColor(GetPixel(dc, middle, bar.Top + 3) & 0xFFFFFF), kScrollArrow) << "the upper arrow";
+    EXPECT_EQ(TColor(GetPixel(dc, middle, bar.Bottom - 3) & 0xFFFFFF), kScrollArrow) << "the lower arrow";
+    EXPECT_EQ(TColor(GetPixel(dc, middle, bar.Bottom - bar.Width() - 3) & 0xFFFFFF), kScrollTrack) << "the track";
+    ReleaseDC(list, dc);
+
+    // A press on the lower arrow scrolls the list by a line.
+    RECT window{};
+    GetWindowRect(list, &window);
+    input.cursor = POINT{window.left + middle, window.top + bar.Bottom - 3};
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(input.cursor.x, input.cursor.y));
+    SendMessageW(list, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), top + 1);
+    box->SetDroppedDown(false);
+    SetScrollInput(nullptr);
+
+    // Without a skin the list is the platform's again.
+    skins.manager->SetActive(false);
+    Application().ProcessMessages();
+    EXPECT_EQ(TvkMainWnd::Find(list), nullptr);
+    skins.manager->SetActive(true);
 }
 
 TEST_F(ComboBoxTest, AReadOnlyBoxDropsDownButIgnoresTypingAndPaste) {
