@@ -73,6 +73,34 @@ TSize WithinMonitor(TSize size, TPoint origin) {
     return TSize{std::clamp(size.cx, 1, std::max(1, monitor.Width())), std::clamp(size.cy, 1, std::max(1, monitor.Height()))};
 }
 
+// A hint reads in the order of the control it is about; a control without a
+// window reads as the windowed control it sits on.
+unsigned ReadingOrderOf(TControl* control) {
+    for (TControl* c = control; c; c = c->Parent())
+        if (auto* windowed = dynamic_cast<TWinControl*>(c); windowed && windowed->HandleAllocated())
+            return (GetWindowLongPtrW(windowed->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) ? DT_RTLREADING : 0u;
+    return 0;
+}
+
+// The canvas's text-out reads in the same order while an HTML hint is laid out.
+class TvkReadingOrderScope {
+public:
+    TvkReadingOrderScope(HDC dc, unsigned order) : dc_(order ? dc : nullptr) {
+        if (dc_)
+            old_ = SetTextAlign(dc_, GetTextAlign(dc_) | TA_RTLREADING);
+    }
+    ~TvkReadingOrderScope() {
+        if (dc_ && old_ != GDI_ERROR)
+            SetTextAlign(dc_, old_);
+    }
+    TvkReadingOrderScope(const TvkReadingOrderScope&) = delete;
+    TvkReadingOrderScope& operator=(const TvkReadingOrderScope&) = delete;
+
+private:
+    HDC dc_;
+    UINT old_ = GDI_ERROR;
+};
+
 } // namespace
 
 bool LayeredHintsAvailable() { return UpdateLayeredEntry() != nullptr; }
@@ -106,7 +134,12 @@ void TvkCustomHintWindow::CreateWnd() {
 void TvkCustomHintWindow::WndProc(TMessage& message) {
     switch (message.Msg) {
     case WM_ERASEBKGND: message.Result = 1; return;
-    case WM_NCPAINT: message.Result = 0; return;
+    case WM_NCPAINT:
+        // Nothing is drawn, but the window may have been sized since the
+        // hint was rendered: its shape follows the size it has now.
+        RebuildRegion();
+        message.Result = 0;
+        return;
     case WM_PAINT: {
         // The picture belongs to the layered window; nothing to paint here.
         ValidateRect(Handle(), nullptr);
@@ -158,6 +191,7 @@ TSize TvkCustomHintWindow::ContentSize(const std::string& hint, int maxWidth) {
     TCanvas& canvas = measure_.Canvas();
     canvas.Font().Assign(&font_);
     if (m->HTMLMode()) {
+        TvkReadingOrderScope order(canvas.Handle(), readingOrder_);
         TsHtml html;
         html.Init(&measure_, hint, Rect(0, 0, width, 0));
         TRect r;
@@ -169,7 +203,7 @@ TSize TvkCustomHintWindow::ContentSize(const std::string& hint, int maxWidth) {
         return TSize{r.Right, r.Bottom};
     }
     TRect r = Rect(0, 0, width, 0);
-    canvas.TextRect(r, hint, kTextFlags | DT_CALCRECT);
+    canvas.TextRect(r, hint, kTextFlags | readingOrder_ | DT_CALCRECT);
     return TSize{r.Width(), r.Height()};
 }
 
@@ -211,6 +245,7 @@ TRect TvkCustomHintWindow::CalcHintRect(int maxWidth, const std::string& hint) {
     if (!m)
         return THintWindow::CalcHintRect(maxWidth, hint);
     caption_ = hint;
+    readingOrder_ = ReadingOrderOf(Application().HintControl());
     ChooseLook();
     contentSize_ = ContentSize(hint, m->MaxWidth());
     const TSize size = SizeFor(contentSize_);
@@ -235,6 +270,7 @@ void TvkCustomHintWindow::DrawContent(TRect rect, bool skinText) {
     if (m->HTMLMode()) {
         if (skinText)
             canvas.Font().SetColor(skinManager->Skin().Sections[std::size_t(skinSection_)].FontColor[0]);
+        TvkReadingOrderScope order(canvas.Handle(), readingOrder_);
         TsHtml html;
         html.Init(&content_, caption_, rect);
         try {
@@ -246,13 +282,14 @@ void TvkCustomHintWindow::DrawContent(TRect rect, bool skinText) {
     }
     // Centred vertically as well: word-broken text ignores DT_VCENTER.
     TRect measured = rect;
-    canvas.TextRect(measured, caption_, kTextFlags | DT_CALCRECT);
+    const unsigned flags = kTextFlags | readingOrder_;
+    canvas.TextRect(measured, caption_, flags | DT_CALCRECT);
     TRect r = rect;
     r.Top += std::max(0, (rect.Height() - measured.Height()) / 2);
     if (skinText)
-        WriteSectionText(canvas, caption_, true, skinManager, false, skinSection_, kTextFlags | DT_EXPANDTABS, r);
+        WriteSectionText(canvas, caption_, true, skinManager, false, skinSection_, flags | DT_EXPANDTABS, r);
     else
-        canvas.TextRect(r, caption_, kTextFlags);
+        canvas.TextRect(r, caption_, flags);
 }
 
 void TvkCustomHintWindow::PaintFromSkin(TSize size) {
@@ -275,12 +312,39 @@ void TvkCustomHintWindow::PaintFromSkin(TSize size) {
     GdiFlush();
     ApplyShape(image, shape);
     // The window takes the mask's shape as well, so clicks and the shadow follow it.
+    SetRegion(shape);
+}
+
+void TvkCustomHintWindow::SetRegion(const TvkHintShape& shape) {
     HRGN region = RegionOfShape(shape);
     if (region || hasRegion_) {
         if (!SetWindowRgn(Handle(), region, FALSE) && region)
             DeleteObject(region);
         hasRegion_ = region != nullptr;
     }
+}
+
+void TvkCustomHintWindow::RebuildRegion() {
+    if (rebuildingRegion_ || !HandleAllocated())
+        return;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    TsDuridOzire* m = Manager();
+    RoZiroVudediz* skinManager = nullptr;
+    // The skin may have changed since the hint was rendered: the section is looked up again.
+    const int section = m ? m->SkinSectionIndex(skinManager) : -1;
+    if (section < 0 || !skinManager || client.right <= 0 || client.bottom <= 0)
+        return;
+    rebuildingRegion_ = true;
+    try {
+        const TvkSkin& skin = skinManager->Skin();
+        TvkBitmap work(client.right, client.bottom, TPixelFormat::pf32bit);
+        PaintSectionByName(work, skin.Sections[std::size_t(section)].SectionName, "EDIT", clKeyColor, &skin, 0);
+        SetRegion(KeyedShape(work));
+    } catch (const std::exception&) {
+        // A shape that cannot be built leaves the window's region as it was.
+    }
+    rebuildingRegion_ = false;
 }
 
 void TvkCustomHintWindow::Render(TSize size) {
@@ -339,7 +403,8 @@ void TvkCustomHintWindow::ActivateHint(const TRect& rect, const std::string& hin
     try {
         SetCaption(hint);
         TSize size{rect.Width(), rect.Height()};
-        if (hint != caption_ || size.cx <= 0 || size.cy <= 0) {
+        if (hint != caption_ || size.cx <= 0 || size.cy <= 0 ||
+            ReadingOrderOf(Application().HintControl()) != readingOrder_) {
             const TRect measured = CalcHintRect(m->MaxWidth(), hint);
             size = TSize{measured.Width(), measured.Height()};
         }

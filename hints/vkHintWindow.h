@@ -17,6 +17,7 @@ namespace vk {
 
 class TsDuridOzire;
 class TvkHintImage;
+struct TvkHintShape;
 
 // The platform offers layered windows with per-pixel alpha.
 bool LayeredHintsAvailable();
@@ -66,6 +67,8 @@ private:
     void DrawContent(TRect rect, bool skinText);
     void UpdateLayered(BYTE opacity);
     void SetShadow(bool on);
+    void SetRegion(const TvkHintShape& shape);
+    void RebuildRegion();
 
     TBitmap content_;
     TBitmap measure_;
@@ -74,6 +77,8 @@ private:
     TFont screenFont_;
     bool screenFontRead_ = false;
     bool hasRegion_ = false;
+    bool rebuildingRegion_ = false;
+    unsigned readingOrder_ = 0; // DT_RTLREADING when the hint's control reads right to left
     int shadow_ = -1; // the class's drop shadow as last set; -1 not known
     int skinSection_ = -1;
     std::string caption_;

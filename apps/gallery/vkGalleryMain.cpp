@@ -14,13 +14,13 @@
 // --drop-calendar opens the date edit's calendar on the panels page.
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
-#include "apps/gallery/vkGalleryPanels.h"
 #include "apps/gallery/vkGalleryEdits.h"
-#include "apps/gallery/vkGalleryLists.h"
-#include "apps/gallery/vkGalleryRanges.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryHints.h"
+#include "apps/gallery/vkGalleryLists.h"
 #include "apps/gallery/vkGalleryPages.h"
+#include "apps/gallery/vkGalleryPanels.h"
+#include "apps/gallery/vkGalleryRanges.h"
 #include "apps/gallery/vkGalleryTabs.h"
 
 #include "skin/vkFiles.h"

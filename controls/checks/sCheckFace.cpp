@@ -133,7 +133,9 @@ bool TsCheckFace::AlignedRight() const { return host_.Alignment() == TAlignment:
 TRect TsCheckFace::GlyphRect() const {
     const TSize size = GlyphSize();
     const int top = (host_.Height() - size.cy) / 2;
-    const int left = AlignedRight() ? margin_ : host_.Width() - size.cx - margin_;
+    // A right-to-left box mirrors its alignment: the box goes to the other side.
+    const bool boxOnLeft = AlignedRight() != RightToLeft();
+    const int left = boxOnLeft ? margin_ : host_.Width() - size.cx - margin_;
     return Bounds(left, top, size.cx, size.cy);
 }
 
@@ -160,6 +162,9 @@ TRect TsCheckFace::CaptionRect(unsigned* flags) const {
     TRect r;
     if (!AlignedRight()) {
         r = Rect(margin_, top, margin_ + available, top + text.cy);
+        // Mirrored with the box, so that the caption stays clear of it.
+        if (rtl)
+            r = Rect(W - r.Right, r.Top, W - r.Left, r.Bottom);
     } else if (!rtl) {
         const int left = margin_ + glyph.cx + textIndent_ + 4;
         r = Rect(left, top, left + width, top + text.cy);

@@ -82,14 +82,34 @@ TRect TsGroupBox::CaptionRect() const {
     const int top = skinned && captionYOffset_ < 0 ? captionYOffset_ : 0;
     const int bottom = band + (skinned ? captionYOffset_ : 0);
     const int text = CaptionWidth(), W = Width();
+    // A right-to-left box mirrors its caption's side.
+    const bool rtl =
+        HandleAllocated() && (GetWindowLongW(const_cast<TsGroupBox*>(this)->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING);
+    const TsCaptionLayout layout = !rtl ? captionLayout_
+                                   : captionLayout_ == TsCaptionLayout::clTopLeft  ? TsCaptionLayout::clTopRight
+                                   : captionLayout_ == TsCaptionLayout::clTopRight ? TsCaptionLayout::clTopLeft
+                                                                                   : captionLayout_;
     int left = 0;
-    switch (captionLayout_) {
+    switch (layout) {
     case TsCaptionLayout::clTopCenter: left = (W - text - 10) / 2; break;
     case TsCaptionLayout::clTopLeft: left = 6; break;
     case TsCaptionLayout::clTopRight: left = W - text - 14; break;
     }
     left = std::max(0, left);
-    return Rect(left, top, std::min(left + text + 8, W), bottom);
+    TRect r = Rect(left, top, std::min(left + text + 8, W), bottom);
+    if (r.Width() < 2 * bevelWidth_) {
+        r.Left -= bevelWidth_;
+        r.Right += bevelWidth_;
+    }
+    return r;
+}
+
+void TsGroupBox::SetBevelWidth(int value) {
+    value = std::max(1, value);
+    if (value == bevelWidth_)
+        return;
+    bevelWidth_ = value;
+    Changed();
 }
 
 int TsGroupBox::FrameTop() const { return captionYOffset_ < 0 ? 0 : CaptionBandHeight() / 2; }

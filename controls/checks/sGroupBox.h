@@ -25,6 +25,10 @@ public:
     // A section for the caption's background; empty: the parent shows through.
     const std::string& CaptionSkin() const { return captionSkin_; }
     void SetCaptionSkin(const std::string& value);
+    // The width of the bevel; a caption band narrower than two of them is
+    // widened by one on each side.
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int value);
 
     // The caption band's height in the control's font.
     int CaptionBandHeight() const;
@@ -48,6 +52,7 @@ private:
 
     TsCaptionLayout captionLayout_ = TsCaptionLayout::clTopLeft;
     int captionYOffset_ = 0;
+    int bevelWidth_ = 1;
     std::string captionSkin_;
     TCanvas canvas_;
 };

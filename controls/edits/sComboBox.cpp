@@ -1,5 +1,7 @@
 #include "controls/edits/sComboBox.h"
 
+#include "windows/wrappers/vkWrappers.h"
+
 #include "framework/sSkinText.h"
 #include "framework/vkControlPaint.h"
 #include "framework/vkParentBackground.h"
@@ -111,6 +113,27 @@ void PaintSkinnedItem(TCanvas& canvas, const TsCommonData& data, const TRect& re
         DrawItemText(canvas, text, Rect(std::max(rect.Left + 2, textLeft), rect.Top, rect.Right, rect.Bottom), ink);
 }
 
+void WrapComboList(HWND combo, const TsCommonData& data, TvkWrapperPtr& wrapper) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    HWND list = combo && data.IsSkinnedNow() && GetComboBoxInfo(combo, &info) ? info.hwndList : nullptr;
+    if (wrapper && (wrapper->Destroyed() || wrapper->Handle() != list))
+        wrapper.reset();
+    if (wrapper || !list)
+        return;
+    TvkWrapParams params;
+    params.Window = list;
+    params.Manager = data.SkinManager();
+    params.Section = "EDIT";
+    params.RecalcFrame = true;
+    wrapper = CreateWrapper(TvkWrapperKind::ComboList, params);
+}
+
+bool ChangesComboListSkin(const TMessage& message) {
+    return IsSkinMessage(message) && AcceptSkinCommand(message) &&
+           (CommandOf(message) == SkinCommand::SetNewSkin || CommandOf(message) == SkinCommand::RemoveSkin);
+}
+
 // ------------------------------------------------------------------ the box
 
 TsCustomComboBox::TsCustomComboBox(TComponent* owner) : TsSkinned<TComboBox>(owner), boundLabel_(*SkinData()) {
@@ -121,6 +144,7 @@ TsCustomComboBox::TsCustomComboBox(TComponent* owner) : TsSkinned<TComboBox>(own
 }
 
 TsCustomComboBox::~TsCustomComboBox() {
+    listWrapper_.reset();
     editHook_.reset();
     SkinData()->BoundLabel = nullptr;
 }
@@ -161,6 +185,7 @@ void TsCustomComboBox::CreateWnd() {
 
 void TsCustomComboBox::DestroyWnd() {
     editHook_.reset();
+    listWrapper_.reset();
     TsSkinned<TComboBox>::DestroyWnd();
 }
 
@@ -344,6 +369,8 @@ void TsCustomComboBox::WndProc(TMessage& message) {
         message.Result = 0;
         return;
     }
+    if (ChangesComboListSkin(message))
+        listWrapper_.reset(); // wrapped again in the next skin when the list opens
     const TFreeWatch watch(*this);
     TsSkinned<TComboBox>::WndProc(message);
     if (watch.Freed() || HasState(csDestroying))
@@ -352,6 +379,7 @@ void TsCustomComboBox::WndProc(TMessage& message) {
     case CN_COMMAND:
         switch (HIWORD(message.WParam)) {
         case CBN_DROPDOWN:
+            WrapComboList(Handle(), *SkinData(), listWrapper_);
             droppedDown_ = true;
             Changed();
             break;
@@ -377,20 +405,30 @@ void TsCustomComboBox::WndProc(TMessage& message) {
             break;
         }
         break;
-    case CM_ENABLEDCHANGED:
-        if (TLabel* label = boundLabel_.Label())
-            label->SetEnabled(Enabled() || !(disabledKind_ & dkBlendedBit));
-        Changed();
+    default:
+        FollowComboLook(message, *this, boundLabel_, disabledKind_, [this] { Changed(); });
         break;
+    }
+}
+
+bool FollowComboLook(const TMessage& message, TControl& box, TsBoundLabel& label, TsDisabledKinds kind,
+                     const std::function<void()>& changed) {
+    switch (message.Msg) {
+    case CM_ENABLEDCHANGED:
+        // A blended box fades its label with it; one that keeps its look keeps the label's.
+        if (TLabel* bound = label.Label())
+            bound->SetEnabled(box.Enabled() || !(kind & dkBlendedBit));
+        changed();
+        return true;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
     case WM_SIZE:
-        Changed();
-        break;
+        changed();
+        return true;
     default:
-        break;
+        return false;
     }
 }
 

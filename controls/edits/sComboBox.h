@@ -10,6 +10,9 @@
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclComboBox.h"
+#include "windows/wrappers/vkMainWnd.h"
+
+#include <functional>
 
 namespace vk {
 
@@ -24,6 +27,19 @@ void PaintComboButton(TvkBitmap& cache, const TsCommonData& data, TRect button, 
 TColor SkinnedItemInk(const TsCommonData& data, bool selected, bool focused);
 void PaintSkinnedItem(TCanvas& canvas, const TsCommonData& data, const TRect& rect, const std::string& text,
                       bool selected, bool focused, int textLeft);
+
+// What both combo boxes do once their base has handled a message: the bound
+// label follows the enabled state, and what changes their look repaints
+// them (changed). False for other messages.
+bool FollowComboLook(const TMessage& message, TControl& box, TsBoundLabel& label, TsDisabledKinds kind,
+                     const std::function<void()>& changed);
+
+// The open list of a combo box takes the skin's scroll bars and border
+// while the box is skinned: wraps it once (wrapper keeps it), frees the
+// wrapper when the box is not skinned or the list is another window.
+void WrapComboList(HWND combo, const TsCommonData& data, TvkWrapperPtr& wrapper);
+// A skin command after which the list is wrapped anew (or not at all).
+bool ChangesComboListSkin(const TMessage& message);
 
 class TsCustomComboBox : public TsSkinned<TComboBox> {
     VK_CLASS(TsCustomComboBox, TsSkinned<TComboBox>)
@@ -47,6 +63,8 @@ public:
     int ButtonState();
     // The inner edit is kept from painting now.
     bool InnerEditSuppressed();
+    // The wrapper of the open list's scroll bars, or null.
+    TvkMainWnd* ListWrapper() const { return listWrapper_.get(); }
 
     void WndProc(TMessage& message) override;
 
@@ -71,6 +89,7 @@ private:
     bool SwallowsInput(UINT message, WPARAM key) const;
 
     std::unique_ptr<TvkInnerWindowHook> editHook_;
+    TvkWrapperPtr listWrapper_;
     TsBoundLabel boundLabel_;
     TCanvas faceCanvas_;
     bool readOnly_ = false;

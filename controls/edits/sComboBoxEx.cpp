@@ -20,6 +20,7 @@ TsComboBoxEx::TsComboBoxEx(TComponent* owner) : TsSkinned<TComboBoxEx>(owner), b
 }
 
 TsComboBoxEx::~TsComboBoxEx() {
+    listWrapper_.reset();
     editHook_.reset();
     comboHook_.reset();
     SkinData()->BoundLabel = nullptr;
@@ -48,6 +49,7 @@ void TsComboBoxEx::CreateWnd() {
 
 void TsComboBoxEx::DestroyWnd() {
     editHook_.reset();
+    listWrapper_.reset();
     comboHook_.reset();
     TsSkinned<TComboBoxEx>::DestroyWnd();
 }
@@ -174,6 +176,10 @@ void TsComboBoxEx::WndProc(TMessage& message) {
         TsSkinned<TComboBoxEx>::WndProc(message);
         return;
     }
+    if (message.Msg == WM_DRAWITEM && DrawListItem(message))
+        return;
+    if (ChangesComboListSkin(message))
+        listWrapper_.reset();
     const TFreeWatch watch(*this);
     TsSkinned<TComboBoxEx>::WndProc(message);
     if (watch.Freed() || HasState(csDestroying))
@@ -181,27 +187,49 @@ void TsComboBoxEx::WndProc(TMessage& message) {
     switch (message.Msg) {
     case CN_COMMAND:
         switch (HIWORD(message.WParam)) {
-        case CBN_DROPDOWN: droppedDown_ = true; break;
+        case CBN_DROPDOWN:
+            WrapComboList(ComboHandle(), *SkinData(), listWrapper_);
+            droppedDown_ = true;
+            break;
         case CBN_CLOSEUP: droppedDown_ = false; break;
         default: break;
         }
         Changed();
         break;
-    case CM_ENABLEDCHANGED:
-        if (TLabel* label = boundLabel_.Label())
-            label->SetEnabled(Enabled() || !(disabledKind_ & dkBlendedBit));
-        Changed();
-        break;
-    case CM_MOUSEENTER:
-    case CM_MOUSELEAVE:
-    case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-    case WM_SIZE:
-        Changed();
-        break;
     default:
+        FollowComboLook(message, *this, boundLabel_, disabledKind_, [this] { Changed(); });
         break;
     }
+}
+
+// The items of the open list, drawn as the plain combo box draws its own:
+// the "SELECTION" section under the selected one, the skin's colours.
+bool TsComboBoxEx::DrawListItem(TMessage& message) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+    if (!item || item->CtlType != ODT_COMBOBOX || item->hwndItem != ComboHandle() || !SkinData()->IsSkinnedNow())
+        return false;
+    const int index = int(item->itemID);
+    // The closed face is the skin's image; only the list's items are drawn here.
+    if ((item->itemState & ODS_COMBOBOXEDIT) || index < 0 || index >= ItemCount())
+        return false;
+    TComboExItem& entry = Items(index);
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    const TRect r = Rect(item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
+    const int saved = SaveDC(item->hDC);
+    faceCanvas_.SetHandle(item->hDC);
+    faceCanvas_.Font().Assign(&Font());
+    TCustomImageList* images = Images();
+    const int indent = r.Left + 2 + std::clamp(entry.Indent(), 0, 64) * 10;
+    const int imageWidth = images ? images->Width() + 4 : 0;
+    PaintSkinnedItem(faceCanvas_, *SkinData(), r, entry.Caption(), selected, (item->itemState & ODS_FOCUS) != 0,
+                     indent + imageWidth);
+    const int picture = selected && entry.SelectedImageIndex() >= 0 ? entry.SelectedImageIndex() : entry.ImageIndex();
+    if (images && picture >= 0 && picture < images->Count())
+        images->Draw(faceCanvas_, indent, r.Top + (r.Height() - images->Height()) / 2, picture, Enabled());
+    faceCanvas_.SetHandle(nullptr);
+    RestoreDC(item->hDC, saved);
+    message.Result = 1;
+    return true;
 }
 
 } // namespace vk

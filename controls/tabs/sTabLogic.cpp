@@ -23,7 +23,8 @@ TRect Union(const TRect& a, const TRect& b) {
 } // namespace
 
 TsTabLogic::TsTabLogic(TCustomTabControl& host, TsCtrlSkinData& data, IvkTabHost& tabs, TInherited inherited)
-    : host_(host), data_(data), tabs_(tabs), inherited_(std::move(inherited)), painter_(host, data, tabs) {}
+    : host_(host), data_(data), tabs_(tabs), inherited_(std::move(inherited)), painter_(host, data, tabs),
+      arrows_(host, data) {}
 
 void TsTabLogic::ResetTracking() { painter_.HotTab = painter_.CloseHot = painter_.ClosePressed = -1; }
 
@@ -65,10 +66,18 @@ void TsTabLogic::TrackMouse(int x, int y) {
 
 void TsTabLogic::WndProc(TMessage& message) {
     if (host_.HasState(csDestroying) || IsSkinMessage(message) || !Skinned()) {
-        if (IsSkinMessage(message) && AcceptSkinCommand(message) &&
-            (CommandOf(message) == SkinCommand::SetNewSkin || CommandOf(message) == SkinCommand::RemoveSkin))
+        const bool newSkin = IsSkinMessage(message) && AcceptSkinCommand(message) &&
+                             (CommandOf(message) == SkinCommand::SetNewSkin ||
+                              CommandOf(message) == SkinCommand::RemoveSkin);
+        if (newSkin) {
             ResetTracking();
+            // The arrows' section may differ in the next skin.
+            arrows_.Release();
+        }
+        const TFreeWatch watch(host_);
         inherited_(message);
+        if (newSkin && !watch.Freed())
+            arrows_.Update();
         return;
     }
     switch (message.Msg) {
@@ -121,10 +130,17 @@ void TsTabLogic::WndProc(TMessage& message) {
     case TCM_DELETEALLITEMS:
     case TCM_SETITEMW:
     case CM_FONTCHANGED:
-    case CM_ENABLEDCHANGED: {
+    case CM_ENABLEDCHANGED:
+    case WM_HSCROLL:
+    case WM_PARENTNOTIFY: {
         const TFreeWatch watch(host_);
         inherited_(message);
         if (watch.Freed())
+            return;
+        // The platform makes its arrows when the tabs stop fitting and
+        // scrolls the tabs with them.
+        arrows_.Update();
+        if (message.Msg == WM_PARENTNOTIFY)
             return;
         data_.BackgroundChanged = true;
         if (message.Msg != WM_SIZE)

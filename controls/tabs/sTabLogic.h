@@ -5,6 +5,7 @@
 // shows is its painter's. A control owns one and hands it every message.
 
 #include "controls/tabs/sTabPainter.h"
+#include "controls/tabs/vkTabArrows.h"
 #include "framework/vkSkinnedControl.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
     const TsTabPainter& Painter() const { return painter_; }
     bool Skinned() const { return data_.IsSkinnedNow(); }
     int HotTab() const { return painter_.HotTab; }
+    // The skinned arrows that scroll the tabs when they do not fit.
+    TvkTabArrows& Arrows() { return arrows_; }
     // Forgets the hot tab and the pressed close button (tabs went away).
     void ResetTracking();
     void WndProc(TMessage& message);
@@ -35,6 +38,7 @@ private:
     IvkTabHost& tabs_;
     TInherited inherited_;
     TsTabPainter painter_;
+    TvkTabArrows arrows_;
 };
 
 } // namespace vk

@@ -360,7 +360,7 @@ void TsTabPainter::PaintCaption(TvkBitmap& bmp, int tab, int state, int section)
         return;
     const TTabPosition position = host_.TabPosition();
     if (position == TTabPosition::tpLeft || position == TTabPosition::tpRight) {
-        PaintRotatedCaption(bmp, caption, state, section);
+        PaintRotatedCaption(bmp, caption, image, state, section);
         return;
     }
     TCustomImageList* images = host_.Images();
@@ -388,9 +388,8 @@ void TsTabPainter::PaintCaption(TvkBitmap& bmp, int tab, int state, int section)
     }
 }
 
-void TsTabPainter::PaintRotatedCaption(TvkBitmap& bmp, const std::string& caption, int state, int section) {
-    if (caption.empty())
-        return;
+void TsTabPainter::PaintRotatedCaption(TvkBitmap& bmp, const std::string& caption, int image, int state,
+                                       int section) {
     const bool left = host_.TabPosition() == TTabPosition::tpLeft;
     LOGFONTW font{};
     GetObjectW(host_.Font().Handle(), sizeof(font), &font);
@@ -401,21 +400,43 @@ void TsTabPainter::PaintRotatedCaption(TvkBitmap& bmp, const std::string& captio
         std::wcscpy(font.lfFaceName, L"Arial");
     const TFontScope rotated(font);
     const std::wstring text = Widen(caption);
-    TvkMemoryDC dc(bmp);
-    if (!dc.Handle() || !rotated.Get())
-        return;
-    TSelectObject selected(dc.Handle(), rotated.Get());
-    SIZE size{};
-    GetTextExtentPoint32W(dc.Handle(), text.c_str(), int(text.size()), &size);
-    SetBkMode(dc.Handle(), TRANSPARENT);
-    const TColor ink = host_.Enabled() ? SectionFontColor(*data_.Skin(), section, state > 0) : ColorToRGB(clGrayText);
-    SetTextColor(dc.Handle(), ink);
     const int W = bmp.Width(), H = bmp.Height();
-    if (left)
-        TextOutW(dc.Handle(), (W - size.cy) / 2, (H + size.cx) / 2, text.c_str(), int(text.size()));
-    else
-        TextOutW(dc.Handle(), (W + size.cy) / 2 - 2, (H - size.cx) / 2 - 1, text.c_str(), int(text.size()));
-    GdiFlush();
+    TCustomImageList* images = image >= 0 ? host_.Images() : nullptr;
+    // Caption and image share the tab's length, centred along it like the
+    // caption and image of a top tab: the image below a caption that runs
+    // upwards, above one that runs downwards.
+    const int imageLength = images ? images->Height() : 0;
+    int start = 0, gap = 0;
+    {
+        TvkMemoryDC dc(bmp);
+        if (!dc.Handle() || !rotated.Get())
+            return;
+        TSelectObject selected(dc.Handle(), rotated.Get());
+        SIZE size{};
+        if (!text.empty())
+            GetTextExtentPoint32W(dc.Handle(), text.c_str(), int(text.size()), &size);
+        gap = images && !text.empty() ? 6 : 0;
+        start = images ? (H - (size.cx + imageLength + gap) - 7) / 2 + 1 : (H - size.cx) / 2;
+        if (!text.empty()) {
+            SetBkMode(dc.Handle(), TRANSPARENT);
+            const TColor ink =
+                host_.Enabled() ? SectionFontColor(*data_.Skin(), section, state > 0) : ColorToRGB(clGrayText);
+            SetTextColor(dc.Handle(), ink);
+            if (left)
+                TextOutW(dc.Handle(), (W - size.cy) / 2, start + size.cx, text.c_str(), int(text.size()));
+            else
+                TextOutW(dc.Handle(), (W + size.cy) / 2 - 2, start + imageLength + gap - 1, text.c_str(),
+                         int(text.size()));
+        }
+        GdiFlush();
+        if (left)
+            start += size.cx + gap;
+    }
+    if (images) {
+        TBitmapScopeCanvas scope(canvas_, bmp, host_.Font());
+        images->Draw(scope.Canvas(), (W - images->Width()) / 2, start, image, host_.Enabled());
+        GdiFlush();
+    }
 }
 
 void TsTabPainter::PaintCloseButton(TvkBitmap& cache, int tab) {

@@ -69,7 +69,7 @@ private:
     int DefaultTabSection() const;
     void PaintTab(TvkBitmap& cache, int tab, int state);
     void PaintCaption(TvkBitmap& tabBitmap, int tab, int state, int section);
-    void PaintRotatedCaption(TvkBitmap& tabBitmap, const std::string& caption, int state, int section);
+    void PaintRotatedCaption(TvkBitmap& tabBitmap, const std::string& caption, int image, int state, int section);
     void PaintCloseButton(TvkBitmap& cache, int tab);
     std::string TabCaption(int tab) const;
     int TabImage(int tab) const;

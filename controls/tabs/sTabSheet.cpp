@@ -6,8 +6,31 @@
 #include "framework/sVclUtils.h"
 #include "framework/vkParentBackground.h"
 #include "paint/win32/vkGdiPaint.h"
+#include "vcl/vclGdi.h"
+
+#include <algorithm>
 
 namespace vk {
+namespace {
+
+// The whole window's device context, border included.
+class TWholeWindowDC {
+public:
+    explicit TWholeWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~TWholeWindowDC() {
+        if (dc_)
+            ReleaseDC(window_, dc_);
+    }
+    TWholeWindowDC(const TWholeWindowDC&) = delete;
+    TWholeWindowDC& operator=(const TWholeWindowDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+} // namespace
 
 TsTabSheet::TsTabSheet(TComponent* owner) : TTabSheet(owner) {}
 
@@ -66,6 +89,16 @@ void TsTabSheet::ShowCloseButton(bool shown, TRect tab) {
     closeButton_->BringToFront();
 }
 
+void TsTabSheet::SetBorderWidth(int value) {
+    value = std::max(0, value);
+    if (value == borderWidth_)
+        return;
+    borderWidth_ = value;
+    if (HandleAllocated())
+        SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool TsTabSheet::PaintFromControl(HDC dc) {
     TsPageControl* control = SkinnedControl();
     if (!dc || !control || !control->Skinned() || control->SkinData()->Updating)
@@ -74,8 +107,27 @@ bool TsTabSheet::PaintFromControl(HDC dc) {
     if (!cache)
         return false;
     TvkMemoryDC source(*cache);
-    BitBlt(dc, 0, 0, Width(), Height(), source.Handle(), Left(), Top(), SRCCOPY);
+    // The client area starts a border inside the page.
+    BitBlt(dc, 0, 0, Width(), Height(), source.Handle(), Left() + borderWidth_, Top() + borderWidth_, SRCCOPY);
     return true;
+}
+
+void TsTabSheet::PaintBorder() {
+    const int w = Width(), h = Height(), b = borderWidth_;
+    TWholeWindowDC dc(Handle());
+    if (!dc.Get())
+        return;
+    ExcludeClipRect(dc.Get(), b, b, std::max(b, w - b), std::max(b, h - b));
+    TsPageControl* control = SkinnedControl();
+    TvkBitmap* cache = control && control->Skinned() && !control->SkinData()->Updating ? control->FreshCache() : nullptr;
+    if (cache) {
+        TvkMemoryDC source(*cache);
+        BitBlt(dc.Get(), 0, 0, w, h, source.Handle(), Left(), Top(), SRCCOPY);
+        return;
+    }
+    TBrushHandle brush(CreateSolidBrush(ColorToRGB(Color())));
+    RECT all{0, 0, w, h};
+    FillRect(dc.Get(), &all, brush.Get());
 }
 
 void TsTabSheet::HandleSkin(TMessage& message) {
@@ -101,11 +153,13 @@ void TsTabSheet::HandleSkin(TMessage& message) {
         if (info->PleaseDraw && info->DrawDC) {
             TvkMemoryDC source(*cache);
             BitBlt(info->DrawDC, info->R.Left, info->R.Top, info->R.Width(), info->R.Height(), source.Handle(),
-                   info->R.Left + info->Offset_X + Left(), info->R.Top + info->Offset_Y + Top(), SRCCOPY);
+                   info->R.Left + info->Offset_X + Left() + borderWidth_,
+                   info->R.Top + info->Offset_Y + Top() + borderWidth_, SRCCOPY);
         } else {
+            // Its controls stand in the client area, a border inside the page.
             info->Bmp = cache;
-            info->Offset_X = Left();
-            info->Offset_Y = Top();
+            info->Offset_X = Left() + borderWidth_;
+            info->Offset_Y = Top() + borderWidth_;
         }
         message.Result = 1;
         return;
@@ -130,7 +184,7 @@ void TsTabSheet::HandleSkin(TMessage& message) {
         BroadcastToControls(this, message);
         message.Result = 0;
         if (HandleAllocated())
-            InvalidateRect(Handle(), nullptr, TRUE);
+            RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (borderWidth_ > 0 ? RDW_FRAME : 0u));
         return;
     default: return;
     }
@@ -140,6 +194,25 @@ void TsTabSheet::WndProc(TMessage& message) {
     if (IsSkinMessage(message)) {
         HandleSkin(message);
         return;
+    }
+    if (borderWidth_ > 0 && !HasState(csDestroying)) {
+        if (message.Msg == WM_NCCALCSIZE) {
+            TTabSheet::WndProc(message);
+            // Either form of the message starts with the proposed client rectangle.
+            RECT& client = *reinterpret_cast<RECT*>(message.LParam);
+            const int b = borderWidth_;
+            client.left += b;
+            client.top += b;
+            client.right = std::max(client.left, client.right - b);
+            client.bottom = std::max(client.top, client.bottom - b);
+            return;
+        }
+        if (message.Msg == WM_NCPAINT) {
+            TTabSheet::WndProc(message);
+            PaintBorder();
+            message.Result = 0;
+            return;
+        }
     }
     if (message.Msg == WM_ERASEBKGND && !HasState(csDestroying) &&
         PaintFromControl(reinterpret_cast<HDC>(message.WParam))) {

@@ -36,6 +36,10 @@ public:
     void SetButtonSkin(const std::string& value);
     bool UseCloseBtn() const { return useCloseBtn_; }
     void SetUseCloseBtn(bool value);
+    // A border of this width inside the page, around its controls; a
+    // skinned page control shows its own page area there.
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int value);
 
     // The skinned page control it is a page of, or null.
     TsPageControl* SkinnedControl() const;
@@ -51,11 +55,13 @@ protected:
 
 private:
     bool PaintFromControl(HDC dc);
+    void PaintBorder();
     void HandleSkin(TMessage& message);
 
     TsTabSkinData skinData_;
     std::string tabSkin_, buttonSkin_;
     bool useCloseBtn_ = true;
+    int borderWidth_ = 0;
     std::unique_ptr<TsTabBtn> closeButton_;
 };
 

@@ -107,6 +107,38 @@ TEST_F(HintManager, FromTheSkinsHintSectionWithItsShapeAndTransparency) {
     EXPECT_FALSE(GetClassLongPtrW(AlphaHintWindow()->Handle(), GCL_STYLE) & CS_DROPSHADOW);
 }
 
+TEST_F(HintManager, ANonClientPaintGivesASizedSkinHintTheShapeOfItsNewSize) {
+    hints->SetUseSkinData(true);
+    ASSERT_TRUE(ShowHint());
+    TvkCustomHintWindow* window = AlphaHintWindow();
+    ASSERT_TRUE(window->FromSkin());
+    const TRect before = WindowRect(window->Handle());
+    const int w = before.Width() + 37, h = before.Height() + 23;
+    SetWindowPos(window->Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(window->Handle(), WM_NCPAINT, 1, 0);
+
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetWindowRgn(window->Handle(), region), COMPLEXREGION);
+    RECT box{};
+    GetRgnBox(region, &box);
+    EXPECT_EQ(box.right, w);
+    EXPECT_EQ(box.bottom, h);
+    // The keyed 2 x 2 corners sit at the new corners; the old ones are inside now.
+    struct Probe { int x, y; bool inside; };
+    for (const Probe p : {Probe{w - 1, h - 1, false}, Probe{w - 2, 0, false}, Probe{0, h - 2, false},
+                          Probe{w - 3, h - 3, true}, Probe{before.Width() - 1, before.Height() - 1, true}})
+        EXPECT_EQ(bool(PtInRegion(region, p.x, p.y)), p.inside) << p.x << "," << p.y;
+    DeleteObject(region);
+
+    // A template hint keeps no region, whatever paints its frame.
+    hints->SetUseSkinData(false);
+    ASSERT_TRUE(ShowHint());
+    SendMessageW(AlphaHintWindow()->Handle(), WM_NCPAINT, 1, 0);
+    HRGN none = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(AlphaHintWindow()->Handle(), none), ERROR);
+    DeleteObject(none);
+}
+
 TEST_F(HintManager, NearTheBottomRightCornerItOpensAboveLeftWithThatCornersPicture) {
     hints->SetAnimated(false);
     form->SetBounds(1280 - 250, 1024 - 150, 250, 150);
@@ -148,6 +180,53 @@ TEST_F(HintManager, StaysInsideTheMonitorNearEveryEdge) {
             EXPECT_LE(r.Bottom, monitor.Bottom) << x << "," << y;
             EXPECT_EQ(r.Width(), picture.Width());
         }
+}
+
+// Where the tall letters of "MMMMMMMM....." stand in the text's ink: the
+// gap between the ink's left edge and the first tall column, and between the
+// last tall column and the ink's right edge. Tall ink is ink in the upper
+// half of the text's height: the letters have it, the full stops do not.
+struct TvkInkSides { int Left = -1, Right = -1; };
+TvkInkSides TallInkSides(const TvkBitmap& picture, const std::function<bool(std::uint32_t)>& ink) {
+    int x0 = picture.Width(), x1 = -1, y0 = picture.Height(), y1 = -1;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (ink(picture.Row32(y)[x]))
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (x1 < 0)
+        return {};
+    int t0 = x1, t1 = x0;
+    for (int y = y0; y < (y0 + y1) / 2; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (ink(picture.Row32(y)[x]))
+                t0 = std::min(t0, x), t1 = std::max(t1, x);
+    return {t0 - x0, x1 - t1};
+}
+
+TEST_F(HintManager, TheTextReadsInItsControlsOrder) {
+    hints->SetAnimated(false);
+    target->SetHint("MMMMMMMM.....");
+    // On the template's opaque white centre anything not white is text.
+    const auto ink = [](std::uint32_t p) { return (p >> 24) == 255 && (p & 0xFFFFFF) != kFill; };
+    struct Case { const char* name; bool html; bool skin; };
+    for (const Case c : {Case{"template", false, false}, Case{"html", true, false}, Case{"skin", false, true}}) {
+        hints->SetHTMLMode(c.html);
+        hints->SetUseSkinData(c.skin);
+        const auto text = c.skin ? std::function<bool(std::uint32_t)>(Red) : std::function<bool(std::uint32_t)>(ink);
+        for (const bool rtl : {false, true}) {
+            const LONG_PTR ex = GetWindowLongPtrW(target->Handle(), GWL_EXSTYLE);
+            SetWindowLongPtrW(target->Handle(), GWL_EXSTYLE, rtl ? ex | WS_EX_RTLREADING : ex & ~LONG_PTR(WS_EX_RTLREADING));
+            ASSERT_TRUE(ShowHint()) << c.name;
+            const TvkInkSides sides = TallInkSides(picture, text);
+            ASSERT_GE(sides.Left, 0) << c.name;
+            // Left to right the stops follow the letters; right to left they
+            // end the line on its left.
+            if (rtl)
+                EXPECT_GT(sides.Left, sides.Right + 6) << c.name;
+            else
+                EXPECT_GT(sides.Right, sides.Left + 6) << c.name;
+        }
+    }
 }
 
 TEST_F(HintManager, MaxWidthWrapsAndZeroMeansTheScreensWidth) {

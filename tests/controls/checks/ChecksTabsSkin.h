@@ -16,7 +16,7 @@ inline constexpr TColor kCheckNormal = 0x103050, kCheckHot = 0x105030, kCheckFon
                         kCheckHotFont = 0x000002, kRadioNormal = 0x203040, kRadioHot = 0x204030,
                         kGroupColor = 0x304050, kPage = 0x406070, kPageBottom = 0x406071, kPageLeft = 0x406072,
                         kPageRight = 0x406073, kTabNormal = 0x507080, kTabHot = 0x508070, kButtonTab = 0x608090,
-                        kPanelBack = 0x70A0B0;
+                        kPanelBack = 0x70A0B0, kArrows = 0x6090A1, kArrowsHot = 0x6090A2;
 
 // The glyph items in the master picture's second row, three 16 x 16 frames each.
 enum TGlyphItem { giBoxChecked, giBoxUnchecked, giBoxGrayed, giRadioChecked, giRadioUnchecked, giClose, giCount };
@@ -63,6 +63,8 @@ inline std::string ChecksTabsOptions(bool withGlyphs = true, bool withSidePages 
          "\r\nFONTCOLOR=" + n(kCheckFont) + "\r\nHOTFONTCOLOR=" + n(kCheckHotFont) + "\r\n";
     s += "[GROUPBOX]\r\nSTATES=1\r\nCOLOR=" + n(kGroupColor) + "\r\nFONTCOLOR=" + n(kCheckFont) + "\r\n" + border;
     s += "[PAGECONTROL]\r\nSTATES=1\r\nCOLOR=" + n(kPage) + "\r\nFONTCOLOR=" + n(kCheckFont) + "\r\n";
+    if (withSidePages) // the scroll arrows of tabs; the bare skin leaves them to "BUTTON"
+        s += "[UPDOWNBTN]\r\nSTATES=3\r\nCOLOR=" + n(kArrows) + "\r\nHOTCOLOR=" + n(kArrowsHot) + "\r\n";
     if (withSidePages)
         s += "[PAGECONTROLBOTTOM]\r\nSTATES=1\r\nCOLOR=" + n(kPageBottom) + "\r\n[PAGECONTROLLEFT]\r\nSTATES=1\r\nCOLOR=" +
              n(kPageLeft) + "\r\n[PAGECONTROLRIGHT]\r\nSTATES=1\r\nCOLOR=" + n(kPageRight) + "\r\n";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -213,6 +214,36 @@ TEST_F(CheckBoxTest, EveryStateDrawsItsGlyphAtItsRectangle) {
         EXPECT_TRUE(Near(Glyph(), c.Glyph)) << std::hex << Glyph() << " for " << c.Glyph;
     }
     box->SetImages(nullptr);
+}
+
+TEST_F(CheckBoxTest, RightToLeftMirrorsTheBoxAndReadsTheCaptionFromTheRight) {
+    box->SetCaption("Box caption");
+    struct Case { const char* name; TAlignment alignment; int glyphLeft; };
+    // Box 150 wide, margin 2, glyph 16: the box goes to the other side.
+    for (const Case c : {Case{"caption right of the box", TAlignment::taRightJustify, 150 - 16 - 2},
+                         Case{"caption left of the box", TAlignment::taLeftJustify, 2}}) {
+        SCOPED_TRACE(c.name);
+        box->SetAlignment(c.alignment);
+        const LONG_PTR ex = GetWindowLongPtrW(box->Handle(), GWL_EXSTYLE);
+        SetWindowLongPtrW(box->Handle(), GWL_EXSTYLE, ex | WS_EX_RTLREADING);
+        Paint();
+        EXPECT_EQ(box->GlyphRect(), Bounds(c.glyphLeft, 7, 16, 16));
+        EXPECT_EQ(Glyph(), GlyphColor(giBoxUnchecked, 0));
+        // The caption lies clear of the box and ends next to it.
+        const TRect caption = box->CaptionRect(), glyph = box->GlyphRect();
+        EXPECT_TRUE(caption.Right <= glyph.Left || caption.Left >= glyph.Right);
+        int inkLeft = box->Width(), inkRight = -1;
+        for (int y = 0; y < box->Height(); ++y)
+            for (int x = 0; x < box->Width(); ++x)
+                if (At(x, y) == kCheckFont)
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        ASSERT_GE(inkRight, 0) << "the caption is drawn";
+        EXPECT_TRUE(inkRight < glyph.Left || inkLeft >= glyph.Right) << inkLeft << ".." << inkRight;
+        if (c.alignment == TAlignment::taRightJustify) {
+            EXPECT_GT(inkRight, glyph.Left - 12) << "right-aligned up to the box";
+        }
+        SetWindowLongPtrW(box->Handle(), GWL_EXSTYLE, ex);
+    }
 }
 
 TEST_F(CheckBoxTest, ADisabledBoxIsBlendedTowardsItsParent) {

@@ -89,17 +89,42 @@ TEST_F(GroupBoxTest, ARaisedBandDrawsTheFrameFromTheTop) {
 TEST_F(GroupBoxTest, CaptionLayoutsPlaceTheCaption) {
     auto* group = Put<TsGroupBox>(20, 20, 200, 100, "Group");
     const int text = group->CaptionRect().Width() - 8;
+    const int left = 6, centre = (200 - text - 10) / 2, right = 200 - text - 14;
     const struct {
         TsCaptionLayout Layout;
+        bool RightToLeft;
         int Left;
-    } cases[] = {{TsCaptionLayout::clTopLeft, 6},
-                 {TsCaptionLayout::clTopCenter, (200 - text - 10) / 2},
-                 {TsCaptionLayout::clTopRight, 200 - text - 14}};
+    } cases[] = {{TsCaptionLayout::clTopLeft, false, left},   {TsCaptionLayout::clTopCenter, false, centre},
+                 {TsCaptionLayout::clTopRight, false, right}, {TsCaptionLayout::clTopLeft, true, right},
+                 {TsCaptionLayout::clTopCenter, true, centre}, {TsCaptionLayout::clTopRight, true, left}};
+    const LONG_PTR ex = GetWindowLongPtrW(group->Handle(), GWL_EXSTYLE);
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Layout) << (c.RightToLeft ? " right to left" : ""));
+        SetWindowLongPtrW(group->Handle(), GWL_EXSTYLE, c.RightToLeft ? ex | WS_EX_RTLREADING : ex);
         group->SetCaptionLayout(c.Layout);
-        EXPECT_EQ(group->CaptionRect().Left, c.Left) << int(c.Layout);
+        EXPECT_EQ(group->CaptionRect().Left, c.Left);
         EXPECT_EQ(group->CaptionRect().Right, c.Left + text + 8);
+        // The caption's background breaks the frame's line where the caption is.
+        const int line = group->FrameTop() + 1;
+        const TColor parent = ColorToRGB(form->Color());
+        EXPECT_EQ(At(*group, *group->SkinData(), c.Left + 2, line), parent);
+        const int away = c.Left == left ? right + text + 4 : left + 1;
+        EXPECT_EQ(At(*group, *group->SkinData(), away, line), kBorder0);
     }
+    SetWindowLongPtrW(group->Handle(), GWL_EXSTYLE, ex);
+
+    // A band narrower than two bevels widens by one on each side.
+    group->SetCaptionLayout(TsCaptionLayout::clTopLeft);
+    group->SetCaption("i");
+    const TRect narrow = group->CaptionRect();
+    const int bevel = narrow.Width() / 2 + 1, line = group->FrameTop() + 1;
+    const TPoint beside{narrow.Right + bevel - 2, line};
+    EXPECT_EQ(At(*group, *group->SkinData(), beside.X, beside.Y), kBorder0) << "the frame beside the caption";
+    group->SetBevelWidth(bevel);
+    EXPECT_EQ(group->CaptionRect(), Rect(narrow.Left - bevel, narrow.Top, narrow.Right + bevel, narrow.Bottom));
+    EXPECT_EQ(At(*group, *group->SkinData(), beside.X, beside.Y), ColorToRGB(form->Color())) << "the band widened";
+    group->SetBevelWidth(1);
+    group->SetCaption("Group");
     group->SetCaptionSkin("PANEL");
     const TRect r = group->CaptionRect();
     EXPECT_EQ(At(*group, *group->SkinData(), r.Left + 1, r.Top + 1), kPanelBack) << "a caption section of its own";

@@ -20,7 +20,8 @@ namespace vk::test {
 inline constexpr TColor kEditBack = 0xF0E8E0, kEditText = 0x203040, kEditHotText = 0x102030,
                         kEditFrame0 = 0x505050, kEditFrame1 = 0xA05020, kComboBack = 0xE0F0E8, kComboText = 0x402010,
                         kComboFrame0 = 0x306030, kComboFrame1 = 0x60C060, kSelection = 0x8040C0,
-                        kSelectionText = 0xFFFFF0, kButtonFace = 0x30A0D0;
+                        kSelectionText = 0xFFFFF0, kButtonFace = 0x30A0D0, kScrollTrack = 0x70B0F0,
+                        kScrollThumb = 0x2070B0, kScrollArrow = 0xB07020;
 // The three state frames of the small buttons' border (the probes' picture).
 inline constexpr TColor kButtonBorder[3] = {kBorder0, kBorder1, 0x606060};
 
@@ -53,7 +54,14 @@ inline std::string EditSkinOptions(TColor editBack = kEditBack) {
            "[SELECTION]\r\nSTATES=2\r\nCOLOR=" + n(kSelection) + "\r\nHOTCOLOR=" + n(kSelection) +
            "\r\nFONTCOLOR=" + n(kSelectionText) + "\r\nHOTFONTCOLOR=" + n(kSelectionText) + "\r\n"
            "[SPEEDBUTTON_SMALL]\r\nSTATES=3\r\nCOLOR=" + n(kButtonFace) + "\r\nHOTCOLOR=" + n(kButtonFace) +
-           "\r\nFONTCOLOR=1\r\nHOTFONTCOLOR=2\r\n" + border3;
+           "\r\nFONTCOLOR=1\r\nHOTFONTCOLOR=2\r\n" + border3 +
+           // The scroll bars of the combo boxes' lists.
+           "[SCROLLBAR1V]\r\nSTATES=2\r\nCOLOR=" + n(kScrollTrack) + "\r\nHOTCOLOR=" + n(kScrollTrack) +
+           "\r\n[SCROLLBAR2V]\r\nSTATES=2\r\nCOLOR=" + n(kScrollTrack) + "\r\nHOTCOLOR=" + n(kScrollTrack) +
+           "\r\n[SCROLLSLIDERV]\r\nSTATES=2\r\nCOLOR=" + n(kScrollThumb) + "\r\nHOTCOLOR=" + n(kScrollThumb) +
+           "\r\n[SCROLLBTNTOP]\r\nSTATES=2\r\nCOLOR=" + n(kScrollArrow) + "\r\nHOTCOLOR=" + n(kScrollArrow) +
+           "\r\n[SCROLLBTNBOTTOM]\r\nSTATES=2\r\nCOLOR=" + n(kScrollArrow) + "\r\nHOTCOLOR=" +
+           n(kScrollArrow) + "\r\n";
 }
 
 // A skin folder with the edit skin ("Edits") and one of another edit

@@ -10,6 +10,7 @@
 
 #include "../../vcl/LaterAction.h"
 #include "EditSkins.h"
+#include "windows/wrappers/vkScrollBar.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclButton.h"
 
@@ -56,6 +57,15 @@ protected:
                 if (PixelAt(cache, x, y) == colour)
                     return true;
         return false;
+    }
+    // An item of an open list near its right end, as the screen shows it.
+    static TColor ListPixel(HWND list, int index) {
+        RECT r{};
+        SendMessageW(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+        HDC dc = GetDC(list);
+        const TColor c = TColor(GetPixel(dc, r.right - 3, (r.top + r.bottom) / 2) & 0xFFFFFF);
+        ReleaseDC(list, dc);
+        return c;
     }
     static int ButtonStateShown(TsCustomComboBox& box) {
         const TRect b = box.ButtonRect();
@@ -119,21 +129,66 @@ TEST_F(ComboBoxTest, TheDropDownListIsDrawnInTheSkinAndSelects) {
     SendMessageW(box->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     SendMessageW(box->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    RECT chosen{}, other{};
-    SendMessageW(list, LB_GETITEMRECT, 2, LPARAM(&chosen));
-    SendMessageW(list, LB_GETITEMRECT, 3, LPARAM(&other));
-    HDC dc = GetDC(list);
-    const TColor chosenPixel = TColor(GetPixel(dc, chosen.right - 3, (chosen.top + chosen.bottom) / 2) & 0xFFFFFF);
-    const TColor otherPixel = TColor(GetPixel(dc, other.right - 3, (other.top + other.bottom) / 2) & 0xFFFFFF);
-    ReleaseDC(list, dc);
-    EXPECT_EQ(chosenPixel, kSelection) << "the selected item in the selection's section";
-    EXPECT_EQ(otherPixel, kComboBack) << "the others on the section's colour";
+    EXPECT_EQ(ListPixel(list, 2), kSelection) << "the selected item in the selection's section";
+    EXPECT_EQ(ListPixel(list, 3), kComboBack) << "the others on the section's colour";
     SendMessageW(box->Handle(), WM_KEYDOWN, VK_RETURN, 0);
     Application().ProcessMessages();
     EXPECT_FALSE(box->DroppedDown());
     EXPECT_EQ(box->ItemIndex(), 2);
     EXPECT_GE(selects, 1);
     EXPECT_EQ(box->DropDownCount(), 16);
+}
+
+// The bars' mouse and clock, driven by the test.
+struct TListScrollInput final : IvkScrollInput {
+    POINT cursor{};
+    POINT Cursor() override { return cursor; }
+    void StartTimer(HWND, UINT_PTR, UINT) override {}
+    void StopTimer(HWND, UINT_PTR) override {}
+};
+
+TEST_F(ComboBoxTest, TheOpenListsScrollBarIsTheSkinsAndScrolls) {
+    auto* box = Make(TComboBoxStyle::csDropDownList);
+    for (int i = 0; i < 40; ++i)
+        box->Items().Add("Item " + std::to_string(i));
+    box->SetDropDownCount(8);
+    box->SetItemIndex(0);
+    TListScrollInput input;
+    SetScrollInput(&input);
+    box->SetFocus();
+    box->SetDroppedDown(true);
+    Application().ProcessMessages();
+    HWND list = box->ListHandle();
+    ASSERT_TRUE(list && IsWindowVisible(list));
+    auto* bars = dynamic_cast<TvkScrollWnd*>(TvkMainWnd::Find(list));
+    ASSERT_NE(bars, nullptr) << "the list is wrapped";
+    EXPECT_EQ(box->ListWrapper(), bars);
+    const TRect bar = bars->BarRect(SB_VERT);
+    ASSERT_FALSE(bar.IsEmpty());
+    RedrawWindow(list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetWindowDC(list);
+    const int middle = (bar.Left + bar.Right) / 2;
+    EXPECT_EQ(TColor(GetPixel(dc, middle, bar.Top + 3) & 0xFFFFFF), kScrollArrow) << "the upper arrow";
+    EXPECT_EQ(TColor(GetPixel(dc, middle, bar.Bottom - 3) & 0xFFFFFF), kScrollArrow) << "the lower arrow";
+    EXPECT_EQ(TColor(GetPixel(dc, middle, bar.Bottom - bar.Width() - 3) & 0xFFFFFF), kScrollTrack) << "the track";
+    ReleaseDC(list, dc);
+
+    // A press on the lower arrow scrolls the list by a line.
+    RECT window{};
+    GetWindowRect(list, &window);
+    input.cursor = POINT{window.left + middle, window.top + bar.Bottom - 3};
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(input.cursor.x, input.cursor.y));
+    SendMessageW(list, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), top + 1);
+    box->SetDroppedDown(false);
+    SetScrollInput(nullptr);
+
+    // Without a skin the list is the platform's again.
+    skins.manager->SetActive(false);
+    Application().ProcessMessages();
+    EXPECT_EQ(TvkMainWnd::Find(list), nullptr);
+    skins.manager->SetActive(true);
 }
 
 TEST_F(ComboBoxTest, AReadOnlyBoxDropsDownButIgnoresTypingAndPaste) {
@@ -278,6 +333,45 @@ TEST_F(ComboBoxTest, TheExtendedBoxPaintsItsFaceFromTheSkin) {
     HDC dc = GetDC(combo);
     EXPECT_EQ(TColor(GetPixel(dc, button.Left + 1, button.Top + 1) & 0xFFFFFF), kButtonBorder[0]);
     ReleaseDC(combo, dc);
+}
+
+TEST_F(ComboBoxTest, TheExtendedBoxsListIsDrawnInTheSkinAndSelects) {
+    auto* box = new TsComboBoxEx(form.get());
+    box->SetParent(form.get());
+    box->SetBounds(20, 100, 160, 22);
+    box->SetStyle(TComboBoxExStyle::csExDropDownList);
+    for (const char* item : {"Alpha", "Beta", "Gamma", "Delta"})
+        box->AddItem(item);
+    box->SetItemIndex(0);
+    box->HandleNeeded();
+    Paint(*box);
+    HWND combo = box->ComboHandle();
+    SetFocus(combo);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Application().ProcessMessages();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    HWND list = info.hwndList;
+    ASSERT_TRUE(list && IsWindowVisible(list));
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(ListPixel(list, 2), kSelection) << "the selected item in the selection's section";
+    EXPECT_EQ(ListPixel(list, 3), ColorToRGB(box->Color())) << "the others on the box's colour";
+    RECT other{};
+    SendMessageW(list, LB_GETITEMRECT, 3, LPARAM(&other));
+    HDC dc = GetDC(list);
+    int ink = 0; // the other item's caption in the box's font colour
+    for (int y = other.top; y < other.bottom; ++y)
+        for (int x = other.left; x < other.right; ++x)
+            ink += TColor(GetPixel(dc, x, y) & 0xFFFFFF) == ColorToRGB(box->Font().Color());
+    ReleaseDC(list, dc);
+    EXPECT_GT(ink, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_RETURN, 0);
+    Application().ProcessMessages();
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(box->ItemIndex(), 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "controls/edits/sSpinEdit.h"
 
 #include "EditSkins.h"
+#include "paint/win32/vkGdiPaint.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclButton.h"
 #include "vcl/vclText.h"
@@ -197,6 +198,43 @@ TEST_F(EditTest, ADisabledEditIsBlendedUnlessItsKindSaysOtherwise) {
     edit->SetDisabledKind(0);
     Paint(*edit);
     EXPECT_EQ(CacheAt(*edit->SkinData(), 0, 10), kEditFrame0);
+}
+
+TEST_F(EditTest, ADisabledEditsTextShowsOnTheScreenAsInItsImage) {
+    auto* edit = Make<TsEdit>(20, 20, 160, 24);
+    edit->SetTextValue("Disabled WWW");
+    edit->SetEnabled(false);
+    for (const int kind : {1, 0}) {
+        SCOPED_TRACE(kind ? "blended" : "the skin's own colours");
+        edit->SetDisabledKind(kind);
+        Paint(*edit);
+        // The whole window as it stands on the screen.
+        TvkBitmap screen(edit->Width(), edit->Height());
+        {
+            TvkMemoryDC shot(screen);
+            HDC dc = GetWindowDC(edit->Handle());
+            BitBlt(shot.Handle(), 0, 0, edit->Width(), edit->Height(), dc, 0, 0, SRCCOPY);
+            ReleaseDC(edit->Handle(), dc);
+        }
+        GdiFlush();
+        const TvkBitmap& cache = *edit->SkinData()->Cache();
+        ASSERT_EQ(cache.Width(), screen.Width());
+        int differing = 0;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                differing += PixelAt(screen, x, y) != PixelAt(cache, x, y);
+        EXPECT_EQ(differing, 0) << "the screen shows the image";
+        const auto [first, last] = InkColumns(screen, PixelAt(screen, edit->Width() / 2, 3));
+        EXPECT_LE(first, 8) << "the text starts just inside the frame";
+        EXPECT_GT(last - first, TextWidthOf(edit->Font(), "Disabled WWW") - 4) << "all of it shows";
+        if (kind == 0) {
+            bool textColour = false;
+            for (int y = 0; y < screen.Height() && !textColour; ++y)
+                for (int x = first; x <= last && !textColour; ++x)
+                    textColour = Near(PixelAt(screen, x, y), kEditText);
+            EXPECT_TRUE(textColour) << "in the section's font colour";
+        }
+    }
 }
 
 TEST_F(EditTest, TheBoundLabelSitsLeftAndFollowsTheEdit) {

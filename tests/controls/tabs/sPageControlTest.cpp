@@ -9,7 +9,11 @@
 #include "framework/vkParentBackground.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclGdi.h"
+#include "vcl/vclImageList.h"
 #include "vcl/vclPanel.h"
+#include "windows/wrappers/vkMainWnd.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +329,199 @@ TEST_F(PageControlTest, ARefusedChangeLeavesNoCover) {
     EXPECT_EQ(pages->ActivePageIndex(), 0);
     EXPECT_EQ(pages->Blend(), nullptr);
     EXPECT_EQ(vktest::ThreadWindows(), before);
+}
+
+TEST_F(PageControlTest, TabCaptionsReadInTheControlsOrder) {
+    // "MMMMMM....." : the letters reach the upper half of the text, the
+    // stops do not; read right to left, the stops end the line on its left.
+    pages->Pages(1)->SetCaption("MMMMMM.....");
+    const LONG_PTR ex = GetWindowLongPtrW(pages->Handle(), GWL_EXSTYLE);
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        SetWindowLongPtrW(pages->Handle(), GWL_EXSTYLE, rtl ? ex | WS_EX_RTLREADING : ex & ~LONG_PTR(WS_EX_RTLREADING));
+        Paint();
+        const TRect tab = pages->TabPainter().PaintedTabRect(1);
+        int x0 = tab.Right, x1 = -1, y0 = tab.Bottom, y1 = -1;
+        const auto ink = [&](int x, int y) { return At(x, y) != kTabNormal; };
+        for (int y = tab.Top + 4; y < tab.Bottom - 4; ++y)
+            for (int x = tab.Left + 4; x < tab.Right - 4; ++x)
+                if (ink(x, y))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ASSERT_GE(x1, 0) << "the caption is drawn";
+        int t0 = x1, t1 = x0;
+        for (int y = y0; y < (y0 + y1) / 2; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (ink(x, y))
+                    t0 = std::min(t0, x), t1 = std::max(t1, x);
+        const int before = t0 - x0, after = x1 - t1;
+        EXPECT_GT(rtl ? before : after, (rtl ? after : before) + 6) << before << " " << after;
+    }
+    SetWindowLongPtrW(pages->Handle(), GWL_EXSTYLE, ex);
+}
+
+TEST_F(PageControlTest, SideTabsShowTheirImageBesideTheTurnedCaption) {
+    constexpr TColor kImage = 0x00A0B0;
+    TImageList images(nullptr, 12, 12);
+    TBitmap picture;
+    picture.SetSize(12, 12);
+    FillPixels(picture.Image(), Rect(0, 0, 12, 12), kImage);
+    images.Add(picture);
+    // Left tabs: the caption runs upwards, the image below it; right tabs:
+    // the caption runs downwards, the image above it.
+    for (const TTabPosition position : {TTabPosition::tpLeft, TTabPosition::tpRight}) {
+        SCOPED_TRACE(int(position));
+        delete pages;
+        pages = MakePages(position);
+        pages->SetBounds(10, 10, 300, 240);
+        pages->SetImages(&images);
+        pages->Pages(1)->SetCaption("Second page");
+        pages->Pages(1)->SetImageIndex(0);
+        Paint();
+        const TRect tab = pages->TabPainter().PaintedTabRect(1);
+        int imageTop = tab.Bottom, imageBottom = -1, textTop = tab.Bottom, textBottom = -1;
+        for (int y = tab.Top + 4; y < tab.Bottom - 4; ++y)
+            for (int x = tab.Left + 4; x < tab.Right - 4; ++x) {
+                const TColor c = At(x, y);
+                if (c == kImage)
+                    imageTop = std::min(imageTop, y), imageBottom = std::max(imageBottom, y);
+                else if (c != kTabNormal)
+                    textTop = std::min(textTop, y), textBottom = std::max(textBottom, y);
+            }
+        ASSERT_EQ(imageBottom - imageTop, 11) << "the whole image shows";
+        ASSERT_GE(textBottom, 0) << "the caption shows";
+        if (position == TTabPosition::tpLeft) {
+            EXPECT_GT(imageTop, textBottom);
+        } else {
+            EXPECT_LT(imageBottom, textTop);
+        }
+        pages->SetImages(nullptr);
+    }
+}
+
+TEST_F(PageControlTest, OnDrawTabDrawsSkinnedTabsItself) {
+    constexpr TColor kDrawn = 0x1020F0;
+    std::vector<int> drawn;
+    pages->SetOwnerDraw(true);
+    pages->OnDrawTab = [&](TCustomTabControl* control, int tab, const TRect& r, bool active) {
+        drawn.push_back(tab);
+        EXPECT_EQ(active, tab == control->TabIndex());
+        // In the control's coordinates: the canvas's origin follows the tab.
+        TCanvas& canvas = control->Canvas();
+        canvas.Brush().SetColor(kDrawn);
+        canvas.FillRect(Rect(r.Left + 6, r.Top + 6, r.Left + 12, r.Top + 10));
+    };
+    Paint();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), 1), drawn.end()) << "the handler ran for an inactive tab";
+    const TRect tab = pages->TabPainter().PaintedTabRect(1);
+    EXPECT_EQ(At(tab.Left + 8, tab.Top + 8), kDrawn) << "its pixels show";
+    EXPECT_EQ(At(tab.Left + 20, tab.Top + 8), kTabNormal) << "the skin's tab around them";
+    // The caption is the handler's: none of the section's font colour.
+    int caption = 0;
+    for (int y = tab.Top + 4; y < tab.Bottom - 4; ++y)
+        for (int x = tab.Left + 4; x < tab.Right - 4; ++x)
+            caption += At(x, y) == kCheckFont;
+    EXPECT_EQ(caption, 0);
+    pages->OnDrawTab = nullptr;
+    pages->SetOwnerDraw(false);
+}
+
+TEST_F(PageControlTest, APagesBorderShowsThePageAreaAroundItsControls) {
+    auto* sheet = static_cast<TsTabSheet*>(pages->Pages(0));
+    constexpr TColor kSheet = 0x123456;
+    const auto screenAt = [&](int x, int y) {
+        RECT window{};
+        GetWindowRect(sheet->Handle(), &window);
+        HDC screen = GetDC(nullptr);
+        const TColor c = GetPixel(screen, window.left + x, window.top + y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    };
+    skins.manager->SetActive(false);
+    sheet->SetColor(kSheet);
+    sheet->SetBorderWidth(6);
+    Application().ProcessMessages();
+    RECT client{};
+    GetClientRect(sheet->Handle(), &client);
+    EXPECT_EQ(client.right, sheet->Width() - 12);
+    EXPECT_EQ(client.bottom, sheet->Height() - 12);
+    POINT origin{0, 0};
+    ClientToScreen(sheet->Handle(), &origin);
+    RECT window{};
+    GetWindowRect(sheet->Handle(), &window);
+    EXPECT_EQ(origin.x - window.left, 6) << "its controls start inside the border";
+    const int w = sheet->Width(), h = sheet->Height();
+    const TPoint probes[] = {{2, 2}, {w - 3, h / 2}, {w / 2, h - 3}, {3, h - 2}};
+    for (const TPoint p : probes)
+        EXPECT_EQ(screenAt(p.X, p.Y), kSheet) << "without a skin the page's colour, at " << p.X << "," << p.Y;
+
+    skins.manager->SetActive(true);
+    Paint();
+    for (const TPoint p : probes)
+        EXPECT_EQ(screenAt(p.X, p.Y), At(sheet->Left() + p.X, sheet->Top() + p.Y))
+            << "skinned the page control's image under it, at " << p.X << "," << p.Y;
+    EXPECT_EQ(screenAt(2, 2), kPage);
+    // Its controls' background lies a border further in.
+    TvkBackgroundInfo info;
+    RequestControlBackground(info, sheet, false);
+    EXPECT_EQ(info.Offset_X, sheet->Left() + 6);
+    EXPECT_EQ(info.Offset_Y, sheet->Top() + 6);
+}
+
+TEST_F(PageControlTest, TabsThatDoNotFitScrollWithSkinnedArrows) {
+    for (int i = 0; i < 12; ++i) {
+        auto* sheet = new TsTabSheet(form.get());
+        sheet->SetCaption("Page number " + std::to_string(i));
+        sheet->SetPageControl(pages);
+    }
+    Paint();
+    const HWND arrows = FindWindowExW(pages->Handle(), nullptr, UPDOWN_CLASSW, nullptr);
+    ASSERT_NE(arrows, nullptr) << "the platform shows arrows for tabs that do not fit";
+    const auto arrowPixel = [&](int x, int y) -> TColor {
+        TvkMainWnd* wrapper = TvkMainWnd::Find(arrows);
+        if (!wrapper)
+            return clNone;
+        RedrawWindow(arrows, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        GdiFlush();
+        const TvkBitmap* cache = wrapper->SkinData().Cache();
+        return cache ? PixelAt(*cache, x, y) : clNone;
+    };
+    struct Case { const char* skin; const char* section; TColor color; };
+    for (const Case c : {Case{"Checks", "UPDOWNBTN", kArrows}, Case{"Bare", "BUTTON", kButtonTab}}) {
+        SCOPED_TRACE(c.skin);
+        skins.manager->SetSkinName(c.skin);
+        Paint();
+        TvkMainWnd* wrapper = TvkMainWnd::Find(arrows);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(pages->TabLogic().Arrows().Wrapper(), wrapper);
+        EXPECT_EQ(wrapper->SkinData().SkinSection(), c.section);
+        EXPECT_EQ(arrowPixel(5, 5), c.color) << "the left arrow";
+        RECT r{};
+        GetClientRect(arrows, &r);
+        EXPECT_EQ(arrowPixel(r.right - 5, 5), c.color) << "the right arrow";
+    }
+
+    // A click on the right arrow scrolls the tabs, and the cache follows.
+    const TRect before = pages->TabRect(1);
+    RECT r{};
+    GetClientRect(arrows, &r);
+    const LPARAM right = MAKELPARAM(r.right - 4, r.bottom / 2);
+    SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, right);
+    SendMessageW(arrows, WM_LBUTTONUP, 0, right);
+    Application().ProcessMessages();
+    const TRect after = pages->TabRect(1);
+    EXPECT_LT(after.Left, before.Left) << "tab 1 moved left";
+    Application().ProcessMessages();
+    ASSERT_GT(after.Right, 10);
+    EXPECT_EQ(At(std::max(after.Left, 0) + 5, after.Top + 5), kTabNormal) << "painted where it is now";
+
+    // Without a skin the arrows are the platform's again; with one, skinned again.
+    skins.manager->SetActive(false);
+    Application().ProcessMessages();
+    EXPECT_EQ(TvkMainWnd::Find(arrows), nullptr);
+    EXPECT_EQ(pages->TabLogic().Arrows().Wrapper(), nullptr);
+    skins.manager->SetActive(true);
+    Paint();
+    EXPECT_NE(TvkMainWnd::Find(arrows), nullptr);
 }
 
 TEST_F(PageControlTest, PagesTakeTheirBackgroundFromTheControl) {
