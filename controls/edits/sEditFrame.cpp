@@ -5,6 +5,8 @@
 #include "framework/vkParentBackground.h"
 #include "paint/vkTextRaster.h"
 #include "skin/vkSkin.h"
+#include "windows/wrappers/vkScrollBar.h"
+#include "windows/wrappers/vkWrappers.h"
 
 #include <algorithm>
 #include <optional>
@@ -82,6 +84,19 @@ void TsEditFrame::CopyFrame(HDC dc) {
     ExcludeClipRect(dc, fw, fw, w - fw, h - fw);
     CopyCacheToDC(nullptr, data_, Rect(0, 0, w, h), 0, 0, false, dc, Rect(0, 0, w, h));
 }
+
+void TsEditFrame::AttachScrollBars() {
+    if (bars_ || !host_.HandleAllocated())
+        return;
+    TvkWrapParams params;
+    params.Window = host_.Handle();
+    params.SkinData = &data_;
+    params.Manager = data_.StoredSkinManager();
+    params.Section = data_.SkinSection();
+    bars_ = WrapScrollBars(params);
+}
+
+TvkScrollWnd* TsEditFrame::ScrollBars() const { return dynamic_cast<TvkScrollWnd*>(bars_.get()); }
 
 void TsEditFrame::NcPaint(TMessage& message) {
     const DWORD style = DWORD(GetWindowLongPtrW(host_.Handle(), GWL_STYLE));

@@ -11,6 +11,7 @@
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclEdit.h"
+#include "windows/wrappers/vkMainWnd.h"
 
 #include <functional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // edit itself was painted there.
     virtual void PaintChildren(HDC dc) = 0;
 };
+
+class TvkScrollWnd;
 
 class TsEditFrame {
 public:
@@ -52,6 +55,11 @@ public:
     void WndProc(TMessage& message);
     // The frame strip painted again from a fresh cached image.
     void RepaintFrame();
+    // The skin's scroll bars on the edit's window (multi-line edits): from
+    // the window's making until it goes. Null without them.
+    void AttachScrollBars();
+    void DetachScrollBars() { bars_.reset(); }
+    TvkScrollWnd* ScrollBars() const;
 
 private:
     bool Skinned() const { return data_.IsSkinnedNow(); }
@@ -70,6 +78,7 @@ private:
     THandler skinned_, plain_;
     TCanvas textCanvas_;
     TsDisabledKinds disabledKind_ = dkBlendedBit;
+    TvkWrapperPtr bars_;
 };
 
 // A standard edit (TEdit or one of its descendants) with the skinned frame.
@@ -120,6 +129,15 @@ protected:
         }
     }
     TsEditFrame& Frame() { return frame_; }
+    void CreateWnd() override {
+        TsSkinned<Base>::CreateWnd();
+        if (this->MultiLine())
+            frame_.AttachScrollBars();
+    }
+    void DestroyWnd() override {
+        frame_.DetachScrollBars();
+        TsSkinned<Base>::DestroyWnd();
+    }
 
 private:
     TsEditFrame frame_;

@@ -57,8 +57,11 @@ void TsListView::PaintHeaderItem(HDC dc, int index, TRect rect, int state) {
     const int section = HeaderSection();
     if (!skin || rect.IsEmpty() || rect.Width() > 16384 || rect.Height() > 1024)
         return;
+    const TRect whole = Rect(0, 0, rect.Width(), rect.Height());
+    TvkBitmap under(rect.Width(), rect.Height());
+    FillPixels(under, whole, ColorToRGB(Color()));
     TvkBitmap bmp(rect.Width(), rect.Height());
-    FillPixels(bmp, Rect(0, 0, bmp.Width(), bmp.Height()), ColorToRGB(Color()));
+    CopyPixels(bmp, whole, under, TPoint{});
     if (section >= 0) {
         TvkSectionPaint request;
         request.Skin = skin;
@@ -68,6 +71,8 @@ void TsListView::PaintHeaderItem(HDC dc, int index, TRect rect, int state) {
         // See-through parts of the header show the view's own colour.
         request.Parent.FillColor = ColorToRGB(Color());
         PaintSection(request);
+        // Key-coloured pixels along the border item's edges too.
+        ReplaceKeyedPixels(bmp, whole, under, TPoint{});
     }
     if (index < 0) {
         // The strip after the last column.

@@ -39,6 +39,9 @@ struct TvkWrapParams {
     bool RecalcFrame = false;
     // The window belongs to a standard dialog.
     bool DialogMode = false;
+    // Scroll wrappers: only the bars. The window's control keeps its own
+    // painting and answers the skin commands itself.
+    bool BarsOnly = false;
 };
 
 class TvkMainWnd {

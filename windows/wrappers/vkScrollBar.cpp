@@ -81,7 +81,14 @@ TvkScrollRange TvkScrollBar::Range(HWND window) const {
 
 // ---------------------------------------------------------------- TvkScrollWnd
 
-TvkScrollWnd::TvkScrollWnd(const TvkWrapParams& params) : TvkMainWnd(params) {}
+TvkScrollWnd::TvkScrollWnd(const TvkWrapParams& params) : TvkMainWnd(params), barsOnly_(params.BarsOnly) {}
+
+void TvkScrollWnd::Inherited(TMessage& m) {
+    if (barsOnly_)
+        CallOld(m);
+    else
+        TvkMainWnd::WndProc(m);
+}
 
 TvkScrollWnd::~TvkScrollWnd() {
     if (action_.Active || hoverBar_ >= 0) {
@@ -453,12 +460,23 @@ void TvkScrollWnd::RepaintBarsIfScrolled() {
 // ---- dispatch
 
 void TvkScrollWnd::WndProc(TMessage& m) {
+    if (barsOnly_ && IsSkinMessage(m)) {
+        // The control answers; a skin that came or went changes the frame.
+        CallOld(m);
+        if (!Destroyed() && Skinned() != barsInFrame_)
+            SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
     if (!Skinned()) {
-        TvkMainWnd::WndProc(m);
+        if (m.Msg == WM_NCCALCSIZE)
+            barsInFrame_ = false;
+        Inherited(m);
         return;
     }
     switch (m.Msg) {
     case WM_NCCALCSIZE:
+        barsInFrame_ = true;
         OnNCCalcSize(m);
         return;
     case WM_STYLECHANGING:
@@ -472,7 +490,7 @@ void TvkScrollWnd::WndProc(TMessage& m) {
             m.Result = 0;
             return;
         }
-        TvkMainWnd::WndProc(m);
+        Inherited(m);
         if (Destroyed())
             return;
         if (m.WParam == WPARAM(GWL_EXSTYLE))
@@ -485,7 +503,7 @@ void TvkScrollWnd::WndProc(TMessage& m) {
             return;
         break;
     case WM_PRINT:
-        TvkMainWnd::WndProc(m);
+        Inherited(m);
         if (!Destroyed() && m.WParam && (m.LParam & PRF_NONCLIENT))
             PaintFrame(reinterpret_cast<HDC>(m.WParam));
         return;
@@ -549,7 +567,7 @@ void TvkScrollWnd::WndProc(TMessage& m) {
     default:
         break;
     }
-    TvkMainWnd::WndProc(m);
+    Inherited(m);
     if (Destroyed() || action_.Active)
         return;
     switch (m.Msg) {

@@ -76,6 +76,7 @@ protected:
     // Edge widths the window's own frame leaves (measured on WM_NCCALCSIZE).
     TRect Edges() const { return edges_; }
     bool RemovingStyles() const { return removingStyles_; }
+    bool BarsOnly() const { return barsOnly_; }
 
 private:
     struct TAction {
@@ -89,6 +90,9 @@ private:
         bool Sending = false;
     };
 
+    // What the wrapper leaves to others: the shared wrapper handling, or
+    // for bars only the window's control.
+    void Inherited(TMessage& message);
     void OnNCCalcSize(TMessage& message);
     bool OnNCHitTest(TMessage& message);
     void OnPress(TMessage& message);
@@ -107,6 +111,9 @@ private:
 
     std::array<TvkScrollBar, 2> bars_{TvkScrollBar(SB_HORZ), TvkScrollBar(SB_VERT)};
     TRect edges_{};
+    const bool barsOnly_;
+    // Whether the window's frame was last computed with our bars in it.
+    bool barsInFrame_ = false;
     bool leftScroll_ = false;
     bool removingStyles_ = false;
     TAction action_;

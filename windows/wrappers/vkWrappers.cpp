@@ -20,6 +20,12 @@ TvkWrapperPtr Make(const TvkWrapParams& params) {
 
 } // namespace
 
+TvkWrapperPtr WrapScrollBars(TvkWrapParams params) {
+    params.BarsOnly = true;
+    params.RecalcFrame = true;
+    return Make<TvkScrollWnd>(params);
+}
+
 TvkWrapperPtr CreateWrapper(TvkWrapperKind kind, const TvkWrapParams& params) {
     using K = TvkWrapperKind;
     switch (kind) {

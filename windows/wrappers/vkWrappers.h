@@ -12,6 +12,11 @@ namespace vk {
 // wrapper or the window cannot be wrapped.
 TvkWrapperPtr CreateWrapper(TvkWrapperKind kind, const TvkWrapParams& params);
 
+// Skinned scroll bars alone, on the window of a control that paints itself
+// and answers the skin commands (params.SkinData: the control's own data);
+// null when the window cannot be hooked.
+TvkWrapperPtr WrapScrollBars(TvkWrapParams params);
+
 // The wrapper a window of a standard dialog gets by its class and style,
 // hooked; null for windows that stay as they are (and for windows that
 // are skinned already).

@@ -139,21 +139,13 @@ TEST_F(ComboBoxTest, TheDropDownListIsDrawnInTheSkinAndSelects) {
     EXPECT_EQ(box->DropDownCount(), 16);
 }
 
-// The bars' mouse and clock, driven by the test.
-struct TListScrollInput final : IvkScrollInput {
-    POINT cursor{};
-    POINT Cursor() override { return cursor; }
-    void StartTimer(HWND, UINT_PTR, UINT) override {}
-    void StopTimer(HWND, UINT_PTR) override {}
-};
-
 TEST_F(ComboBoxTest, TheOpenListsScrollBarIsTheSkinsAndScrolls) {
     auto* box = Make(TComboBoxStyle::csDropDownList);
     for (int i = 0; i < 40; ++i)
         box->Items().Add("Item " + std::to_string(i));
     box->SetDropDownCount(8);
     box->SetItemIndex(0);
-    TListScrollInput input;
+    TScrollInputFake input;
     SetScrollInput(&input);
     box->SetFocus();
     box->SetDroppedDown(true);

@@ -70,6 +70,68 @@ TEditKind Kind(const char* name) {
                      }};
 }
 
+TEST_F(EditTest, MemosScrollWithTheSkinsBarsInsideTheirOwnFrame) {
+    struct Case {
+        const char* Name;
+        std::function<TMemo*(TForm&)> Make;
+    };
+    const auto make = [](auto* edit) -> TMemo* {
+        edit->SetBounds(20, 20, 200, 120);
+        edit->SetScrollBars(TScrollStyle::ssVertical);
+        for (int i = 0; i < 60; ++i)
+            edit->Lines().Add("line " + std::to_string(i));
+        return edit;
+    };
+    const Case cases[] = {
+        {"TsMemo", [&](TForm& f) { auto* m = new TsMemo(&f); m->SetParent(&f); return make(m); }},
+        {"TsRichEdit", [&](TForm& f) { auto* m = new TsRichEdit(&f); m->SetParent(&f); return make(m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemo* memo = c.Make(*form);
+        memo->Perform(WM_VSCROLL, SB_TOP, 0); // a rich edit shows its last line after the adding
+        Application().ProcessMessages();
+        auto* bars = dynamic_cast<TvkScrollWnd*>(TvkMainWnd::Find(memo->Handle()));
+        ASSERT_NE(bars, nullptr);
+        const TRect bar = bars->BarRect(SB_VERT);
+        ASSERT_FALSE(bar.IsEmpty());
+        const auto pixel = [&](int x, int y) {
+            RedrawWindow(memo->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            HDC dc = GetWindowDC(memo->Handle());
+            const TColor colour = TColor(GetPixel(dc, x, y) & 0xFFFFFF);
+            ReleaseDC(memo->Handle(), dc);
+            return colour;
+        };
+        const int middle = (bar.Left + bar.Right) / 2;
+        EXPECT_EQ(pixel(middle, bar.Top + 3), kScrollArrow) << "the upper arrow";
+        EXPECT_EQ(pixel(middle, bar.Bottom - bar.Width() - 3), kScrollTrack) << "the track";
+        const TColor frame = pixel(0, memo->Height() / 2);
+        EXPECT_TRUE(frame == kEditFrame0 || frame == kEditFrame1) << "the memo's own frame, not " << std::hex << frame;
+        EXPECT_EQ(memo->Perform(SM_VESPERCMD, SkinWParam(SkinCommand::IsSkinned)), 1) << "the memo answers itself";
+
+        // A press on the lower arrow scrolls by a line.
+        TScrollInputFake input;
+        SetScrollInput(&input);
+        RECT window{};
+        GetWindowRect(memo->Handle(), &window);
+        input.cursor = POINT{window.left + middle, window.top + bar.Bottom - 3};
+        const LRESULT first = memo->Perform(EM_GETFIRSTVISIBLELINE, 0, 0);
+        memo->Perform(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(input.cursor.x, input.cursor.y));
+        memo->Perform(WM_LBUTTONUP, 0, 0);
+        EXPECT_EQ(memo->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), first + 1);
+        SetScrollInput(nullptr);
+
+        // The platform's bar without a skin, the skin's again with it.
+        skins.manager->SetActive(false);
+        Application().ProcessMessages();
+        EXPECT_NE(pixel(middle, bar.Top + 3), kScrollArrow);
+        skins.manager->SetActive(true);
+        Application().ProcessMessages();
+        EXPECT_EQ(pixel(middle, bar.Top + 3), kScrollArrow);
+        delete memo;
+    }
+}
+
 TEST_F(EditTest, TheFrameFollowsFocusAndHoverInEveryKind) {
     const TEditKind kinds[] = {Kind<TsEdit>("TsEdit"),           Kind<TsMaskEdit>("TsMaskEdit"),
                                Kind<TsMemo>("TsMemo"),           Kind<TsRichEdit>("TsRichEdit"),

@@ -10,7 +10,8 @@ namespace vk::test {
 
 inline constexpr TColor kEditColor = 0x20E0E0, kEditFont = 0x000080, kSelection = 0xA04020, kSelectionHot = 0xA04021,
                         kSelectionFont = 0x000003, kHeader = 0x5080A0, kHeaderHot = 0x5080A1, kHeaderPressed = 0x5080A2,
-                        kButtonColor = 0x6090B0, kBareSelection = 0x30C060;
+                        kButtonColor = 0x6090B0, kBareSelection = 0x30C060,
+                        kHeaderFrame = 0x406070;
 
 // Items of the list master picture's third row: three 16 x 16 frames each.
 enum TListGlyph { lgBoxChecked, lgBoxUnchecked, lgBoxGrayed, lgArrowDown, lgArrowUp, lgCount };
@@ -24,6 +25,11 @@ inline std::string ListsMaster() {
         for (int f = 0; f < 3; ++f)
             FillPixels(bmp, Bounds(item * 48 + f * 16, 16, 16, 16), RangeItemColor(item, f));
     FillPixels(bmp, Bounds(0, 40, 8, 8), kProgressH);
+    // The column headers' frame: its outer row and column are the key colour.
+    FillPixels(bmp, Bounds(0, 0, 12, 12), kHeaderFrame);
+    FillPixels(bmp, Bounds(3, 3, 6, 6), kKeyPixel);
+    FillPixels(bmp, Bounds(0, 11, 12, 1), kKeyPixel);
+    FillPixels(bmp, Bounds(11, 0, 1, 12), kKeyPixel);
     for (int item = 0; item < lgCount; ++item)
         for (int f = 0; f < 3; ++f)
             FillPixels(bmp, Bounds(item * 48 + f * 16, 48, 16, 16), ListGlyphColor(item, f));
@@ -52,7 +58,7 @@ inline std::string ListsOptions(bool withSelection = true, TColor shift = 0) {
         s += "[SELECTION]\r\nSTATES=2\r\nCOLOR=" + n(kSelection) + "\r\nHOTCOLOR=" + n(kSelectionHot) +
              "\r\nFONTCOLOR=" + n(kSelectionFont) + "\r\nHOTFONTCOLOR=" + n(kSelectionFont) + "\r\n";
         s += "[COLHEADER]\r\nSTATES=3\r\nCOLOR=" + n(kHeader) + "\r\nHOTCOLOR=" + n(kHeaderHot) + "\r\nFONTCOLOR=" +
-             n(kEditFont) + "\r\n";
+             n(kEditFont) + "\r\nBORDERSMASK=^0000^0000^0012^0012^0003^0003^0003^0003^1^0^0^0\r\n";
     }
     // The scroll buttons' sections exist already: their arrows go in there.
     const auto addTo = [&](const std::string& section, const std::string& line) {

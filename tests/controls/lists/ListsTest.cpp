@@ -222,12 +222,14 @@ TEST_F(ListsOnAForm, ListViewPaintsHeadersAndSelectionFromTheSkin) {
         const TvkBitmap head = Picture(header);
         RECT first{};
         SendMessageW(header, HDM_GETITEMRECT, 0, LPARAM(&first));
-        EXPECT_EQ(At(head, first.left + 2, first.top + 1), c.header);
+        EXPECT_EQ(At(head, first.left + 4, first.top + 4), c.header);
+        // The frame's key-coloured edges show the view's colour, never the key.
+        EXPECT_EQ(Count(head, Rect(0, 0, head.Width(), head.Height()), clKeyColor), 0);
         // Descending: the bottom scroll button's arrow at the right end.
         EXPECT_GT(Count(head, Rect(first.left, first.top, first.right, first.bottom), ListGlyphColor(lgArrowDown, 0)), 0);
         EXPECT_EQ(Count(head, Rect(first.left, first.top, first.right, first.bottom), ListGlyphColor(lgArrowUp, 0)), 0);
         // The strip after the last column is the header section too.
-        EXPECT_EQ(At(head, head.Width() - 3, 2), c.header);
+        EXPECT_EQ(At(head, head.Width() - 4, 4), c.header);
         if (std::string(c.skin) == "Lists") {
             const TvkBitmap body = Picture(view->Handle());
             RECT bounds{LVIR_BOUNDS, 0, 0, 0};
