@@ -2,6 +2,9 @@
 // The object model: class names and inheritance by name, persistent objects,
 // and components with owners, free notification and the loading bracket.
 
+// EConvertError is the core's: one type, whichever layer raises it.
+#include "skin/vkConvert.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,15 +66,6 @@ public:
 
 protected:
     virtual void AssignTo(TPersistent* dest) const;
-};
-
-class EConvertError : public std::exception {
-public:
-    explicit EConvertError(std::string text) : text_(std::move(text)) {}
-    const char* what() const noexcept override { return text_.c_str(); }
-
-private:
-    std::string text_;
 };
 
 enum TComponentStateFlag : std::uint32_t {

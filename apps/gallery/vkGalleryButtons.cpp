@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryButtons.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/buttons/sBitBtn.h"
 #include "controls/buttons/sButton.h"
@@ -37,14 +38,6 @@ std::vector<std::uint8_t> DiscPicture(std::uint32_t rgb) {
                                (channel(8) << 8) | channel(0);
         }
     return WritePng(disc);
-}
-
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    return control;
 }
 
 TsButton* Button(TWinControl* parent, int x, int y, int w, int h, const std::string& caption) {

@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryChecks.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/checks/sCheckBox.h"
 #include "controls/checks/sGroupBox.h"
@@ -13,15 +14,6 @@
 
 namespace vk {
 namespace {
-
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h, const std::string& caption) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    control->SetCaption(caption);
-    return control;
-}
 
 // A strip of three 16 x 16 frames (normal, hot, pressed): a rounded box, a
 // dot in it when checked.

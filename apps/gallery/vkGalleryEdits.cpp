@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryEdits.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/edits/sColorBox.h"
 #include "controls/edits/sComboBox.h"
@@ -20,14 +21,6 @@
 
 namespace vk {
 namespace {
-
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    return control;
-}
 
 // A control with its caption bound on its left.
 template <class T>

@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryHints.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/buttons/sButton.h"
 #include "hints/vkDuridOzire.h"
@@ -16,14 +17,6 @@
 
 namespace vk {
 namespace {
-
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    return control;
-}
 
 struct TBalloonColours {
     std::uint32_t Top, Bottom, Edge; // 0xRRGGBB

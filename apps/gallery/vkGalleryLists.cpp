@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryLists.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/lists/sCheckListBox.h"
 #include "controls/lists/sListBox.h"
@@ -13,14 +14,6 @@
 
 namespace vk {
 namespace {
-
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    return control;
-}
 
 void AddListBoxes(TWinControl* page) {
     auto* list = Put<TsListBox>(page, 8, 8, 150, 150);

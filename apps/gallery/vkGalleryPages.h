@@ -6,6 +6,8 @@
 #include "vcl/vclForm.h"
 #include "vcl/vclPageControl.h"
 
+#include <string>
+
 namespace vk {
 
 class TGalleryForm;
@@ -35,6 +37,22 @@ T* PlaceOn(TComponent& owner, TWinControl& parent, int x, int y, int w = 0, int 
     else
         control->SetBounds(x, y, control->Width(), control->Height());
     control->SetParent(&parent);
+    return control;
+}
+
+// A control owned by and placed on parent at x, y, w x h (the skinned pages).
+template <class T>
+T* Put(TWinControl* parent, int x, int y, int w, int h) {
+    auto* control = new T(parent);
+    control->SetBounds(x, y, w, h);
+    control->SetParent(parent);
+    return control;
+}
+// The same with a caption.
+template <class T>
+T* Put(TWinControl* parent, int x, int y, int w, int h, const std::string& caption) {
+    T* control = Put<T>(parent, x, y, w, h);
+    control->SetCaption(caption);
     return control;
 }
 

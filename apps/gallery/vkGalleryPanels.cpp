@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryPanels.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/edits/sCurrEdit.h"
 #include "controls/edits/sDateEdit.h"
@@ -21,15 +22,6 @@
 namespace vk {
 namespace {
 
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h, const std::string& caption) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    control->SetCaption(caption);
-    return control;
-}
-
 void AddPanels(TWinControl* page) {
     auto* raised = Put<TsPanel>(page, 8, 8, 150, 44, "Raised panel");
     raised->SetBevelOuter(TPanelBevel::bvRaised);
@@ -40,7 +32,7 @@ void AddPanels(TWinControl* page) {
     auto* host = Put<TsPanel>(page, 8, 158, 150, 70, "");
     auto* bar = new TsDragBar(host);
     bar->SetParent(host);
-    bar->SetCaption("Drag bar moves the form");
+    bar->SetCaption("Drag bar");
     Put<TsLabel>(host, 8, 32, 130, 16, "A label on a panel");
 }
 

@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryRanges.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/ranges/sGauge.h"
 #include "controls/ranges/sProgressBar.h"
@@ -12,14 +13,6 @@
 
 namespace vk {
 namespace {
-
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    return control;
-}
 
 void Caption(TWinControl* parent, int x, int y, const std::string& text) {
     auto* label = Put<TLabel>(parent, x, y, 200, 16);

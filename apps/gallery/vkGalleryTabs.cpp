@@ -1,4 +1,5 @@
 #include "apps/gallery/vkGalleryTabs.h"
+#include "apps/gallery/vkGalleryPages.h"
 
 #include "controls/checks/sCheckBox.h"
 #include "controls/tabs/sPageControl.h"
@@ -10,14 +11,6 @@
 
 namespace vk {
 namespace {
-
-template <class T>
-T* Put(TWinControl* parent, int x, int y, int w, int h) {
-    auto* control = new T(parent);
-    control->SetBounds(x, y, w, h);
-    control->SetParent(parent);
-    return control;
-}
 
 TsTabSheet* Sheet(TsPageControl* pages, const std::string& caption) {
     auto* sheet = new TsTabSheet(pages);

@@ -88,12 +88,7 @@ void TsEditFrame::CopyFrame(HDC dc) {
 void TsEditFrame::AttachScrollBars() {
     if (bars_ || !host_.HandleAllocated())
         return;
-    TvkWrapParams params;
-    params.Window = host_.Handle();
-    params.SkinData = &data_;
-    params.Manager = data_.StoredSkinManager();
-    params.Section = data_.SkinSection();
-    bars_ = WrapScrollBars(params);
+    bars_ = WrapScrollBars(ParamsSpeakingFor(host_.Handle(), data_));
 }
 
 TvkScrollWnd* TsEditFrame::ScrollBars() const { return dynamic_cast<TvkScrollWnd*>(bars_.get()); }

@@ -23,11 +23,7 @@ constexpr unsigned kItemText = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_N
 void TvkListFrame::Attach() {
     if (wrapper_ || !host_.HandleAllocated())
         return;
-    TvkWrapParams params;
-    params.Window = host_.Handle();
-    params.SkinData = &data_;
-    params.Manager = data_.StoredSkinManager();
-    params.Section = data_.SkinSection();
+    TvkWrapParams params = ParamsSpeakingFor(host_.Handle(), data_);
     params.RecalcFrame = true;
     wrapper_ = CreateWrapper(kind_, params);
 }

@@ -11,7 +11,7 @@ namespace vk {
 
 // ------------------------------------------------------------------ title button
 
-TsTitleButton::TsTitleButton(TsFrameBar& bar, TsTitleItem& item) : TsSpeedButton(&bar), item_(&item) {
+TsBarTitleButton::TsBarTitleButton(TsFrameBar& bar, TsTitleItem& item) : TsSpeedButton(&bar), item_(&item) {
     SkinData()->ControlKind = 20;
     SetFlat(true);
     SetAlignment(TAlignment::taLeftJustify);
@@ -19,7 +19,7 @@ TsTitleButton::TsTitleButton(TsFrameBar& bar, TsTitleItem& item) : TsSpeedButton
     SetSpacing(8);
 }
 
-int TsTitleButton::SkinState() const {
+int TsBarTitleButton::SkinState() const {
     if (!item_ || !item_->IsOpen())
         return TsSpeedButton::SkinState();
     // The open look: the title item's fourth frame where it has one, else hot.
@@ -36,7 +36,7 @@ TsTitleItem::TsTitleItem(TCollection* collection) : TCollectionItem(collection) 
     TsFrameBar* bar = Bar();
     if (!bar)
         return;
-    button_ = new TsTitleButton(*bar, *this);
+    button_ = new TsBarTitleButton(*bar, *this);
     button_->SetName("sTitleButton" + std::to_string(++bar->titleNumber_));
     button_->SetCaption("");
     button_->SetImages(bar->Images());
@@ -211,7 +211,7 @@ void TsFrameBar::SetAutoFrameSize(bool value) {
 void TsFrameBar::SetImages(TCustomImageList* value) {
     images_ = value;
     for (int i = 0; i < items_.Count(); ++i)
-        if (TsTitleButton* b = items_.Items(i)->TitleButton())
+        if (TsBarTitleButton* b = items_.Items(i)->TitleButton())
             b->SetImages(value);
 }
 

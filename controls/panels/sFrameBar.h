@@ -18,10 +18,10 @@ class TsTitleItem;
 
 // The title of an item: a flat speed button in the "BARTITLE" section that
 // shows its open look while its item is open.
-class TsTitleButton : public TsSpeedButton {
-    VK_CLASS(TsTitleButton, TsSpeedButton)
+class TsBarTitleButton : public TsSpeedButton {
+    VK_CLASS(TsBarTitleButton, TsSpeedButton)
 public:
-    TsTitleButton(TsFrameBar& bar, TsTitleItem& item);
+    TsBarTitleButton(TsFrameBar& bar, TsTitleItem& item);
     TsTitleItem* Item() const { return item_; }
 
 protected:
@@ -56,7 +56,7 @@ public:
     TCreateFrameEvent OnCreateFrame;
     TFrameDestroyEvent OnFrameDestroy;
 
-    TsTitleButton* TitleButton() const { return button_; }
+    TsBarTitleButton* TitleButton() const { return button_; }
     TCustomFrame* Frame() const { return frame_; }
     TvkItemState State() const { return state_; }
     bool IsOpen() const { return state_ == TvkItemState::isOpen; }
@@ -72,7 +72,7 @@ private:
     std::string caption_;
     int imageIndex_ = -1;
     bool visible_ = true;
-    TsTitleButton* button_ = nullptr;
+    TsBarTitleButton* button_ = nullptr;
     TCustomFrame* frame_ = nullptr;
     int frameHeight_ = 0;
     TvkItemState state_ = TvkItemState::isClosed;

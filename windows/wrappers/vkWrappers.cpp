@@ -20,6 +20,15 @@ TvkWrapperPtr Make(const TvkWrapParams& params) {
 
 } // namespace
 
+TvkWrapParams ParamsSpeakingFor(HWND window, TsCommonData& data) {
+    TvkWrapParams params;
+    params.Window = window;
+    params.SkinData = &data;
+    params.Manager = data.StoredSkinManager();
+    params.Section = data.SkinSection();
+    return params;
+}
+
 TvkWrapperPtr WrapScrollBars(TvkWrapParams params) {
     params.BarsOnly = true;
     params.RecalcFrame = true;

@@ -12,6 +12,9 @@ namespace vk {
 // wrapper or the window cannot be wrapped.
 TvkWrapperPtr CreateWrapper(TvkWrapperKind kind, const TvkWrapParams& params);
 
+// What a wrapper needs to speak for a control's own skin data on its window.
+TvkWrapParams ParamsSpeakingFor(HWND window, TsCommonData& data);
+
 // Skinned scroll bars alone, on the window of a control that paints itself
 // and answers the skin commands (params.SkinData: the control's own data);
 // null when the window cannot be hooked.

@@ -439,7 +439,7 @@ TEST_F(FrameBarTest, FramesOfNoHeightAndBarsOfNoItemsArrangeSoundly) {
 TEST_F(FrameBarTest, AnItemFreedByItsOwnHandlersIsNotTouched) {
     // Freed by its click, through a real press on its title.
     Item(1).OnClick = [this](TObject*) { bar->Items().Delete(1); };
-    TsTitleButton* title = Item(1).TitleButton();
+    TsBarTitleButton* title = Item(1).TitleButton();
     const int y = title->Top() + 5;
     bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
     bar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(20, y));
