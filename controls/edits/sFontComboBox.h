@@ -3,13 +3,9 @@
 // face when DrawFont is set.
 
 #include "controls/edits/sComboBox.h"
+#include "controls/edits/vkFontFamilies.h"
 
 namespace vk {
-
-// Which kinds of font are listed: bits of FilterOptions.
-enum TFontFilterOption : unsigned { foRasterFonts = 1, foTrueTypeFonts = 2, foOtherFonts = 4 };
-using TFontFilterOptions = unsigned;
-using TValidateFontEvent = std::function<void(TObject* sender, const std::string& name, bool& accept)>;
 
 class TsFontComboBox : public TsCustomComboBox {
     VK_CLASS(TsFontComboBox, TsCustomComboBox)

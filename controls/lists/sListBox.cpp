@@ -8,7 +8,8 @@
 
 namespace vk {
 
-void TvkListItemPainter::Draw(int index, const TRect& rect, TOwnerDrawState state, const TContent& content) {
+void TvkListItemPainter::Draw(int index, const TRect& rect, TOwnerDrawState state, const TContent& content,
+                              const TItemFont& itemFont) {
     if (rect.IsEmpty())
         return;
     if (dirty_ || background_.Width() != list_.Width() || background_.Height() != list_.Height()) {
@@ -53,6 +54,8 @@ void TvkListItemPainter::Draw(int index, const TRect& rect, TOwnerDrawState stat
             if (index >= 0 && index < list_.Count()) {
                 canvas_.SetHandle(memory.Handle());
                 canvas_.Font().Assign(&list_.Font());
+                if (itemFont)
+                    itemFont(canvas_.Font());
                 WriteListItemText(canvas_, data_, list_.Items().Get(index), Rect(textLeft, 0, whole.Right, whole.Bottom),
                                   selected, focused, list_.Enabled(), section);
                 // Without a selection section the focused item is shown by a frame.

@@ -23,7 +23,10 @@ public:
     // or through dc (which holds the item's bitmap), and returns the text's
     // left edge.
     using TContent = std::function<int(TvkBitmap& item, HDC dc, TRect rect)>;
-    void Draw(int index, const TRect& rect, TOwnerDrawState state, const TContent& content);
+    // font starts as the list's; an item may write in a font of its own.
+    using TItemFont = std::function<void(TFont& font)>;
+    void Draw(int index, const TRect& rect, TOwnerDrawState state, const TContent& content,
+              const TItemFont& itemFont = {});
     // The section under the items is painted again before the next item.
     void Invalidate() { dirty_ = true; }
 
@@ -117,13 +120,17 @@ protected:
             Base::DrawItem(index, rect, state);
             return;
         }
-        items_.Draw(index, rect, state, [this, index](TvkBitmap& item, HDC dc, TRect r) { return ItemContent(item, dc, index, r); });
+        items_.Draw(
+            index, rect, state, [this, index](TvkBitmap& item, HDC dc, TRect r) { return ItemContent(item, dc, index, r); },
+            [this, index](TFont& font) { ItemFont(index, font); });
     }
     // What comes before an item's text; returns the text's left edge.
     virtual int ItemContent(TvkBitmap& item, HDC dc, int index, TRect rect) {
         (void)item, (void)dc, (void)index;
         return rect.Left;
     }
+    // The font an item's text is written in; the list's unless changed here.
+    virtual void ItemFont(int index, TFont& font) { (void)index, (void)font; }
 
 private:
     TvkListFrame frame_;

@@ -16,13 +16,12 @@ namespace vk {
 
 namespace {
 
-constexpr unsigned kHeaderText = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr int kTextLength = 512;
 
 } // namespace
 
 TsListView::TsListView(TComponent* owner)
-    : TsSkinned<TListView>(owner), frame_(*this, *SkinData(), TvkWrapperKind::ListView) {
+    : TsSkinned<TListView>(owner), frame_(*this, *SkinData(), TvkWrapperKind::ListView), header_(*this, *SkinData()) {
     SkinData()->ControlKind = 10;
     SkinData()->SetSkinSection("EDIT");
 }
@@ -39,110 +38,6 @@ void TsListView::DestroyWnd() {
 
 HWND TsListView::HeaderWindow() {
     return HandleAllocated() ? HWND(SendMessageW(Handle(), LVM_GETHEADER, 0, 0)) : nullptr;
-}
-
-int TsListView::HeaderSection() const {
-    const TvkSkin* skin = SkinData()->Skin();
-    if (!skin)
-        return -1;
-    const int own = skin->SectionIndexOf("COLHEADER");
-    if (skin->IsValidSectionIndex(own))
-        return own;
-    const int button = skin->SectionIndexOf("BUTTON");
-    return skin->IsValidSectionIndex(button) ? button : -1;
-}
-
-void TsListView::PaintHeaderItem(HDC dc, int index, TRect rect, int state) {
-    const TvkSkin* skin = SkinData()->Skin();
-    const int section = HeaderSection();
-    if (!skin || rect.IsEmpty() || rect.Width() > 16384 || rect.Height() > 1024)
-        return;
-    const TRect whole = Rect(0, 0, rect.Width(), rect.Height());
-    TvkBitmap under(rect.Width(), rect.Height());
-    FillPixels(under, whole, ColorToRGB(Color()));
-    TvkBitmap bmp(rect.Width(), rect.Height());
-    CopyPixels(bmp, whole, under, TPoint{});
-    if (section >= 0) {
-        TvkSectionPaint request;
-        request.Skin = skin;
-        request.Section = section;
-        request.Target = &bmp;
-        request.State = std::min(state, std::max(skin->Sections[std::size_t(section)].States - 1, 0));
-        // See-through parts of the header show the view's own colour.
-        request.Parent.FillColor = ColorToRGB(Color());
-        PaintSection(request);
-        // Key-coloured pixels along the border item's edges too.
-        ReplaceKeyedPixels(bmp, whole, under, TPoint{});
-    }
-    if (index < 0) {
-        // The strip after the last column.
-        TvkMemoryDC memory(bmp);
-        BitBlt(dc, rect.Left, rect.Top, rect.Width(), rect.Height(), memory.Handle(), 0, 0, SRCCOPY);
-        return;
-    }
-    wchar_t text[kTextLength] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT | HDI_FORMAT;
-    item.pszText = text;
-    item.cchTextMax = kTextLength - 1;
-    SendMessageW(HeaderWindow(), HDM_GETITEMW, WPARAM(index), LPARAM(&item));
-    TRect textRect = Rect(6, 0, bmp.Width() - 6, bmp.Height());
-    // A sorted column shows the scroll buttons' arrow: down for descending.
-    const int arrow = (item.fmt & HDF_SORTDOWN) ? skin->Indices.ScrollBtnBottomGlyph
-                      : (item.fmt & HDF_SORTUP) ? skin->Indices.ScrollBtnTopGlyph
-                                                : -1;
-    if (skin->IsValidMaskIndex(arrow)) {
-        const TsMaskData& m = skin->Masks[std::size_t(arrow)];
-        const int w = MaskFrameWidth(m), h = MaskFrameHeight(m);
-        DrawSkinGlyph(bmp, TPoint{bmp.Width() - w - 4, (bmp.Height() - h) / 2}, 0, MakeCacheInfo(bmp), m, 1);
-        textRect.Right = std::max(textRect.Left, bmp.Width() - w - 8);
-    }
-    TvkMemoryDC memory(bmp);
-    {
-        TCanvas canvas;
-        canvas.SetHandle(memory.Handle());
-        canvas.Font().Assign(&Font());
-        SetBkMode(memory.Handle(), TRANSPARENT);
-        const unsigned align = (item.fmt & HDF_RIGHT) ? DT_RIGHT : (item.fmt & HDF_CENTER) ? DT_CENTER : DT_LEFT;
-        WriteSectionText(canvas, Narrow(text), Enabled(), SkinData()->SkinManager(), state > 0, section,
-                         kHeaderText | align, textRect);
-        canvas.SetHandle(nullptr);
-    }
-    BitBlt(dc, rect.Left, rect.Top, rect.Width(), rect.Height(), memory.Handle(), 0, 0, SRCCOPY);
-}
-
-bool TsListView::HeaderDraw(TMessage& message) {
-    auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(message.LParam);
-    switch (draw->dwDrawStage) {
-    case CDDS_PREPAINT:
-        message.Result = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
-        return true;
-    case CDDS_ITEMPREPAINT: {
-        const int state = (draw->uItemState & CDIS_SELECTED) ? 2 : (draw->uItemState & CDIS_HOT) ? 1 : 0;
-        PaintHeaderItem(draw->hdc, int(draw->dwItemSpec), Rect(draw->rc.left, draw->rc.top, draw->rc.right,
-                                                               draw->rc.bottom), state);
-        message.Result = CDRF_SKIPDEFAULT;
-        return true;
-    }
-    case CDDS_POSTPAINT: {
-        HWND header = draw->hdr.hwndFrom;
-        RECT client{};
-        GetClientRect(header, &client);
-        int right = 0;
-        const int count = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            RECT r{};
-            if (SendMessageW(header, HDM_GETITEMRECT, WPARAM(i), LPARAM(&r)))
-                right = std::max(right, int(r.right));
-        }
-        if (right < client.right)
-            PaintHeaderItem(draw->hdc, -1, Rect(right, 0, client.right, client.bottom), 0);
-        message.Result = CDRF_DODEFAULT;
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 bool TsListView::ItemDraw(TMessage& message) {
@@ -213,7 +108,8 @@ void TsListView::WndProc(TMessage& message) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
         if (header && header->code == UINT(NM_CUSTOMDRAW) && header->hwndFrom == HeaderWindow() &&
-            SkinData()->IsSkinnedNow() && HeaderDraw(message))
+            SkinData()->IsSkinnedNow() &&
+            header_.CustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(message.LParam), message.Result))
             return;
         break;
     }

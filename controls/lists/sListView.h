@@ -4,6 +4,7 @@
 // pressed, hot or normal state with the sort arrow of the scroll buttons,
 // and selected items over the skin's "SELECTION" section.
 
+#include "controls/lists/vkHeaderPaint.h"
 #include "controls/lists/vkListSkin.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclListView.h"
@@ -19,7 +20,7 @@ public:
     // The system's header window inside, or null.
     HWND HeaderWindow();
     // The section the headers are painted with, or -1.
-    int HeaderSection() const;
+    int HeaderSection() const { return header_.Section(); }
 
     void WndProc(TMessage& message) override;
 
@@ -28,11 +29,10 @@ protected:
     void DestroyWnd() override;
 
 private:
-    bool HeaderDraw(TMessage& message);
     bool ItemDraw(TMessage& message);
-    void PaintHeaderItem(HDC dc, int index, TRect rect, int state);
 
     TvkListFrame frame_;
+    TvkHeaderPainter header_;
 };
 
 } // namespace vk

@@ -1,4 +1,6 @@
 #include "controls/lists/sCheckListBox.h"
+#include "controls/lists/sFontListBox.h"
+#include "controls/lists/sHeaderControl.h"
 #include "controls/lists/sListBox.h"
 #include "controls/lists/sListView.h"
 #include "controls/lists/sTreeView.h"
@@ -7,6 +9,7 @@
 #include "paint/win32/vkGdiPaint.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclForm.h"
+#include "vcl/vclImageList.h"
 #include "windows/wrappers/vkScrollBar.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +244,84 @@ TEST_F(ListsOnAForm, ListViewPaintsHeadersAndSelectionFromTheSkin) {
         }
         delete view;
     }
+}
+
+TEST_F(ListsOnAForm, HeaderControlPaintsSectionsPicturesAndArrowsFromTheSkin) {
+    constexpr TColor kImage = 0x00A0B0, kOwnDrawn = 0x102030;
+    TImageList images(nullptr, 12, 12);
+    TBitmap picture;
+    picture.SetSize(12, 12);
+    FillPixels(picture.Image(), Rect(0, 0, 12, 12), kImage);
+    images.Add(picture);
+    struct Case {
+        const char* skin;
+        TColor section;
+    };
+    for (const Case& c : {Case{"Lists", kHeader}, Case{"Bare", kButtonColor}}) {
+        SCOPED_TRACE(c.skin);
+        skins.manager->SetSkinName(c.skin);
+        auto* header = Put<TsHeaderControl>(10, 10, 400, 24);
+        header->SetImages(&images);
+        header->AddSection("Name", 120).SetImageIndex(0);
+        header->AddSection("Size", 100).SetSortSymbol(THeaderSortSymbol::ssUp);
+        THeaderSection& own = header->AddSection("Own", 80);
+        own.SetStyle(THeaderSectionStyle::hsOwnerDraw);
+        header->OnDrawSection = [&](THeaderControl* sender, THeaderSection&, const TRect& rect, bool) {
+            sender->Canvas().Brush().SetColor(kOwnDrawn);
+            sender->Canvas().FillRect(rect);
+        };
+        const TvkBitmap head = Picture(header->Handle());
+        EXPECT_EQ(At(head, 60, 4), c.section);
+        // The picture at the first section's left, the sort arrow at the second's right.
+        EXPECT_GT(Count(head, Rect(0, 0, 40, 24), kImage), 60);
+        EXPECT_GT(Count(head, Rect(120, 0, 220, 24), ListGlyphColor(lgArrowUp, 0)), 0);
+        EXPECT_EQ(Count(head, Rect(0, 0, 220, 24), ListGlyphColor(lgArrowDown, 0)), 0);
+        // A section the program draws itself keeps its own pixels.
+        EXPECT_EQ(At(head, 260, 12), kOwnDrawn);
+        // The strip after the last section is the header's section too, and
+        // no key-coloured pixel shows anywhere.
+        EXPECT_EQ(At(head, 380, 4), c.section);
+        EXPECT_EQ(Count(head, Rect(0, 0, head.Width(), head.Height()), clKeyColor), 0);
+        delete header;
+    }
+    // Without a skin the system draws the sections: none of the skin's colours.
+    skins.manager->SetActive(false);
+    auto* plain = Put<TsHeaderControl>(10, 10, 300, 24);
+    plain->AddSection("Name", 120);
+    const TvkBitmap head = Picture(plain->Handle());
+    EXPECT_EQ(Count(head, Rect(0, 0, head.Width(), head.Height()), kHeader), 0);
+    EXPECT_EQ(Count(head, Rect(0, 0, head.Width(), head.Height()), kButtonColor), 0);
+}
+
+TEST_F(ListsOnAForm, FontListBoxListsTheAcceptedFamiliesInItemsAsTallAsTheirFaces) {
+    auto* fonts = Put<TsFontListBox>(10, 10, 200, 200);
+    fonts->Font().SetHeight(-22);
+    ASSERT_TRUE(fonts->HandleAllocated());
+    const int all = fonts->Items().Count();
+    ASSERT_GT(all, 0);
+    // Each item is measured in its own face: never lower than the list's font.
+    EXPECT_GE(int(SendMessageW(fonts->Handle(), LB_GETITEMHEIGHT, 0, 0)), 22);
+    std::vector<std::string> asked;
+    fonts->OnValidateFont = [&](TObject*, const std::string& name, bool& accept) {
+        asked.push_back(name);
+        accept = asked.size() % 2 == 1;
+    };
+    fonts->SetItemIndex(0);
+    const std::string first = fonts->Items().Get(0);
+    fonts->Reset();
+    EXPECT_EQ(int(asked.size()), all);
+    EXPECT_EQ(fonts->Items().Count(), (all + 1) / 2);
+    // The chosen family stays chosen when it is listed again.
+    EXPECT_EQ(fonts->Items().Get(fonts->ItemIndex()), first);
+    // Only TrueType faces, when asked.
+    asked.clear();
+    fonts->OnValidateFont = nullptr;
+    fonts->SetFilterOptions(foTrueTypeFonts);
+    EXPECT_LE(fonts->Items().Count(), all);
+    // A handler may free the list: nothing touches it after.
+    fonts->OnValidateFont = [fonts](TObject*, const std::string&, bool&) { delete fonts; };
+    fonts->Reset();
+    EXPECT_EQ(form->ControlCount(), 0);
 }
 
 } // namespace
