@@ -9,7 +9,7 @@
 
 namespace vk {
 
-TsBoundLabel::TsBoundLabel(TsCommonData& data) : data_(data) {}
+TsBoundLabel::TsBoundLabel(TsCommonData& data, TvkLabelMaker makeLabel) : data_(data), makeLabel_(makeLabel) {}
 
 TsBoundLabel::~TsBoundLabel() { SetActive(false); }
 
@@ -27,7 +27,7 @@ void TsBoundLabel::SetActive(bool value) {
     TControl* host = Host();
     if (!host)
         return;
-    label_ = new TLabel(nullptr);
+    label_ = makeLabel_ ? makeLabel_() : new TLabel(nullptr);
     label_->SetName(host->Name() + "Label");
     label_->Font().Assign(&font_);
     label_->SetCaption(caption_.empty() ? host->Name() : caption_);

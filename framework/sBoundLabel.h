@@ -16,11 +16,14 @@ class TsCommonData;
 
 enum class TsCaptionLayout { sclLeft, sclTopLeft, sclTopCenter, sclTopRight };
 
+// Makes the label a bound label shows (a plain label when none is given).
+using TvkLabelMaker = TCustomLabel* (*)();
+
 class TsBoundLabel : public TPersistent {
     VK_CLASS(TsBoundLabel, TPersistent)
 public:
     // data: the host's skin data (not owned); its host must be a windowed control.
-    explicit TsBoundLabel(TsCommonData& data);
+    explicit TsBoundLabel(TsCommonData& data, TvkLabelMaker makeLabel = nullptr);
     ~TsBoundLabel() override;
     TsBoundLabel(const TsBoundLabel&) = delete;
     TsBoundLabel& operator=(const TsBoundLabel&) = delete;
@@ -41,7 +44,7 @@ public:
     bool UseSkinColor() const { return useSkinColor_; }
     void SetUseSkinColor(bool value);
 
-    TLabel* Label() const { return label_; }
+    TCustomLabel* Label() const { return label_; }
     // Places the label by the host (after the host moved, showed or hid).
     void UpdatePosition();
     // The skin's font colour, or the font's own.
@@ -51,7 +54,8 @@ private:
     TControl* Host() const;
 
     TsCommonData& data_;
-    TLabel* label_ = nullptr; // owned; freed with this object or when inactive
+    TvkLabelMaker makeLabel_;
+    TCustomLabel* label_ = nullptr; // owned; freed with this object or when inactive
     std::string caption_;
     int indent_ = 0;
     TsCaptionLayout layout_ = TsCaptionLayout::sclLeft;

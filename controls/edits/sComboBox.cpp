@@ -2,6 +2,7 @@
 
 #include "windows/wrappers/vkWrappers.h"
 
+#include "controls/panels/sLabel.h"
 #include "framework/sSkinText.h"
 #include "framework/vkControlPaint.h"
 #include "framework/vkParentBackground.h"
@@ -136,7 +137,7 @@ bool ChangesComboListSkin(const TMessage& message) {
 
 // ------------------------------------------------------------------ the box
 
-TsCustomComboBox::TsCustomComboBox(TComponent* owner) : TsSkinned<TComboBox>(owner), boundLabel_(*SkinData()) {
+TsCustomComboBox::TsCustomComboBox(TComponent* owner) : TsSkinned<TComboBox>(owner), boundLabel_(*SkinData(), &MakeEditLabel) {
     SkinData()->ControlKind = 3;
     SkinData()->SetSkinSection("COMBOBOX");
     SkinData()->BoundLabel = &boundLabel_;
@@ -416,7 +417,7 @@ bool FollowComboLook(const TMessage& message, TControl& box, TsBoundLabel& label
     switch (message.Msg) {
     case CM_ENABLEDCHANGED:
         // A blended box fades its label with it; one that keeps its look keeps the label's.
-        if (TLabel* bound = label.Label())
+        if (TCustomLabel* bound = label.Label())
             bound->SetEnabled(box.Enabled() || !(kind & dkBlendedBit));
         changed();
         return true;

@@ -1,6 +1,7 @@
 #include "controls/edits/sComboBoxEx.h"
 
 #include "controls/edits/sComboBox.h"
+#include "controls/panels/sLabel.h"
 #include "framework/sSkinText.h"
 #include "framework/vkControlPaint.h"
 #include "framework/vkParentBackground.h"
@@ -13,7 +14,7 @@
 
 namespace vk {
 
-TsComboBoxEx::TsComboBoxEx(TComponent* owner) : TsSkinned<TComboBoxEx>(owner), boundLabel_(*SkinData()) {
+TsComboBoxEx::TsComboBoxEx(TComponent* owner) : TsSkinned<TComboBoxEx>(owner), boundLabel_(*SkinData(), &MakeEditLabel) {
     SkinData()->ControlKind = 1;
     SkinData()->SetSkinSection("COMBOBOX");
     SkinData()->BoundLabel = &boundLabel_;

@@ -67,7 +67,7 @@ void TsEditFrame::RepaintFrame() {
 
 void TsEditFrame::FollowEnabled() {
     // The label fades with its edit only when the edit is blended.
-    if (TLabel* label = data_.BoundLabel ? data_.BoundLabel->Label() : nullptr)
+    if (TCustomLabel* label = data_.BoundLabel ? data_.BoundLabel->Label() : nullptr)
         label->SetEnabled(host_.Enabled() || !(disabledKind_ & dkBlendedBit));
 }
 

@@ -8,6 +8,7 @@
 // and owns its bound label and disabled look through it.
 
 #include "controls/buttons/sPushButton.h"
+#include "controls/panels/sLabel.h"
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclEdit.h"
@@ -89,7 +90,7 @@ public:
         : TsSkinned<Base>(owner), frame_(*this, *this->SkinData(), *this, *this,
                                          [this](TMessage& m) { TsSkinned<Base>::WndProc(m); },
                                          [this](TMessage& m) { Base::WndProc(m); }),
-          boundLabel_(*this->SkinData()) {
+          boundLabel_(*this->SkinData(), &MakeEditLabel) {
         this->SkinData()->ControlKind = 3;
         this->SkinData()->BoundLabel = &boundLabel_;
     }

@@ -6,6 +6,7 @@
 
 #include "controls/buttons/sPushButton.h"
 #include "controls/lists/vkListSkin.h"
+#include "controls/panels/sLabel.h"
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclCheckListBox.h"
@@ -47,7 +48,7 @@ class TsCustomListBox : public TsSkinned<Base> {
 public:
     explicit TsCustomListBox(TComponent* owner)
         : TsSkinned<Base>(owner), frame_(*this, *this->SkinData(), TvkWrapperKind::Edit),
-          items_(*this, *this->SkinData(), *this, frame_), boundLabel_(*this->SkinData()) {
+          items_(*this, *this->SkinData(), *this, frame_), boundLabel_(*this->SkinData(), &MakeEditLabel) {
         this->SkinData()->ControlKind = 8;
         this->SkinData()->SetSkinSection("EDIT");
         this->SkinData()->BoundLabel = &boundLabel_;

@@ -1,5 +1,6 @@
 #include "controls/lists/sTreeView.h"
 
+#include "controls/panels/sLabel.h"
 #include "framework/sMessages.h"
 #include "skin/vkSkin.h"
 #include "vcl/vclMessages.h"
@@ -12,7 +13,7 @@
 namespace vk {
 
 TsTreeView::TsTreeView(TComponent* owner)
-    : TsSkinned<TTreeView>(owner), frame_(*this, *SkinData(), TvkWrapperKind::TreeView), boundLabel_(*SkinData()) {
+    : TsSkinned<TTreeView>(owner), frame_(*this, *SkinData(), TvkWrapperKind::TreeView), boundLabel_(*SkinData(), &MakeEditLabel) {
     SkinData()->ControlKind = 96;
     SkinData()->SetSkinSection("EDIT");
     SkinData()->BoundLabel = &boundLabel_;

@@ -72,6 +72,10 @@ void TsCustomLabel::Paint() {
 
 // ------------------------------------------------------------------ web label
 
+TsEditLabel::TsEditLabel(TComponent* owner) : TsCustomLabel(owner) { UseSkinColor = false; }
+
+TCustomLabel* MakeEditLabel() { return new TsEditLabel(nullptr); }
+
 TsWebLabel::TsWebLabel(TComponent* owner) : TsCustomLabel(owner) {
     SetCursor(crHandPoint);
     hoverFont_.Assign(&Font());

@@ -35,6 +35,15 @@ public:
     using TsCustomLabel::TsCustomLabel;
 };
 
+// The label a bound label shows beside its edit: the bound label gives it
+// the edit's skin colour, so the nearest parent's is not asked.
+class TsEditLabel : public TsCustomLabel {
+    VK_CLASS(TsEditLabel, TsCustomLabel)
+public:
+    explicit TsEditLabel(TComponent* owner);
+};
+TCustomLabel* MakeEditLabel();
+
 enum class TsWindowShowMode { soHide, soNormal, soMinimized, soMaximized, soDefault };
 
 class TsWebLabel : public TsCustomLabel {

@@ -337,7 +337,7 @@ TEST_F(SkinnedControlTest, ABoundLabelSitsByItsHostInEachLayout) {
     TsBoundLabel bound(*control->SkinData());
     control->SkinData()->BoundLabel = &bound;
     bound.SetActive(true);
-    TLabel* label = bound.Label();
+    TCustomLabel* label = bound.Label();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Caption(), "Amount"); // no caption: the host's name
     EXPECT_EQ(label->Parent(), control->Parent());

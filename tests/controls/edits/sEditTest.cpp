@@ -303,8 +303,10 @@ TEST_F(EditTest, TheBoundLabelSitsLeftAndFollowsTheEdit) {
     auto* edit = Make<TsEdit>(100, 50, 120, 21);
     edit->BoundLabel().SetCaption("Name:");
     edit->BoundLabel().SetActive(true);
-    TLabel* label = edit->BoundLabel().Label();
+    TCustomLabel* label = edit->BoundLabel().Label();
     ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->InheritsFrom("TsEditLabel"));
+    EXPECT_EQ(label->FocusControl(), edit);
     EXPECT_EQ(label->Parent(), form.get());
     EXPECT_EQ(label->Left() + label->Width(), 100 - 4) << "sclLeft, Indent 0: 4 pixels left of the edit";
     edit->SetBounds(150, 80, 120, 21);
