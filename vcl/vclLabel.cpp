@@ -2,6 +2,8 @@
 
 #include "vcl/vclText.h"
 
+#include <algorithm>
+
 namespace vk {
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
@@ -30,8 +32,12 @@ void TCustomLabel::AdjustBounds() {
         canvas.Font().Assign(&Font());
     const std::string caption = Caption();
     const std::string text = caption.empty() ? std::string(1, ' ') : caption;
-    TRect r = Rect(0, 0, wordWrap_ ? Width() : 0, 0);
+    const TRect padding = TextPadding();
+    const int across = padding.Left + padding.Right;
+    TRect r = Rect(0, 0, wordWrap_ ? std::max(Width() - across, 1) : 0, 0);
     canvas.TextRect(r, text, TextFlags() | DT_CALCRECT);
+    r.Right += across;
+    r.Bottom += padding.Top + padding.Bottom;
     int left = Left();
     if (alignment_ == TAlignment::taRightJustify)
         left += Width() - r.Width();

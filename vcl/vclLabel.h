@@ -37,6 +37,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void AdjustBounds();
     unsigned TextFlags() const;
+    // Room a label keeps around its text (for effects drawn beyond it);
+    // AutoSize adds it to the text's size.
+    virtual TRect TextPadding() const { return {}; }
 
 private:
     bool autoSize_ = true;

@@ -4,6 +4,8 @@
 #include "controls/panels/sDragBar.h"
 #include "controls/panels/sFrameBar.h"
 #include "controls/panels/sLabel.h"
+#include "controls/panels/sLabelFX.h"
+#include "paint/win32/vkGdiPaint.h"
 #include "controls/panels/sPanel.h"
 #include "controls/panels/sScrollBox.h"
 #include "controls/panels/sSplitter.h"
@@ -180,6 +182,70 @@ TEST_F(PanelsTest, LabelsTakeTheSkinsColourUnlessTheyKeepTheirOwn) {
     label->SetParent(panel);
     label->Font().SetColor(own);
     EXPECT_EQ(label->TextColor(), own);
+}
+
+TEST_F(PanelsTest, AnEffectsLabelDrawsItsTextOverAnOffsetSoftShadow) {
+    constexpr TColor kBack = 0xF0F0F0, kText = 0x0000C0, kShade = 0xC00000;
+    form->SetColor(kBack);
+    const auto picture = [&](TControl& label) {
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        TvkBitmap bmp(label.Width(), label.Height());
+        TvkMemoryDC memory(bmp);
+        HDC screen = GetDC(form->Handle());
+        BitBlt(memory.Handle(), 0, 0, bmp.Width(), bmp.Height(), screen, label.Left(), label.Top(), SRCCOPY);
+        ReleaseDC(form->Handle(), screen);
+        GdiFlush();
+        return bmp;
+    };
+    // The leftmost column that holds colour, or -1.
+    const auto firstColumn = [](const TvkBitmap& bmp, TColor colour) {
+        for (int x = 0; x < bmp.Width(); ++x)
+            for (int y = 0; y < bmp.Height(); ++y)
+                if (PixelAt(bmp, x, y) == colour)
+                    return x;
+        return -1;
+    };
+    auto* label = Put<TsLabelFX>(form.get(), 20, 150, 10, 10);
+    label->Font().SetHeight(-32);
+    label->Font().SetStyle(fsBold);
+    label->SetCaption("III");
+    label->SetKind(TsKind{TsKindType::ktCustom, kText});
+    label->SetShadow(TsShadow{TsShadowMode::smNone, 0, 0, kShade});
+    const int plainWidth = label->Width(), plainHeight = label->Height();
+    TvkBitmap bmp = picture(*label);
+    EXPECT_GT(CountColour(bmp, Rect(0, 0, bmp.Width(), bmp.Height()), kText), 20);
+    EXPECT_EQ(CountColour(bmp, Rect(0, 0, bmp.Width(), bmp.Height()), kShade), 0) << "no shadow in smNone";
+
+    // A hard shadow four pixels right and down: the label grows by as much.
+    label->SetShadow(TsShadow{TsShadowMode::smCustom, 0, 4, kShade});
+    EXPECT_EQ(label->Width(), plainWidth + 4);
+    EXPECT_EQ(label->Height(), plainHeight + 4);
+    bmp = picture(*label);
+    const int text = firstColumn(bmp, kText), shade = firstColumn(bmp, kShade);
+    ASSERT_GE(text, 0);
+    ASSERT_GE(shade, 0);
+    EXPECT_EQ(shade, text + 4);
+
+    // Blurred: the shadow fades into the background through colours of its own.
+    label->SetShadow(TsShadow{TsShadowMode::smCustom, 4, 4, kShade});
+    bmp = picture(*label);
+    int between = 0;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x) {
+            const TColor c = PixelAt(bmp, x, y);
+            between += c != kBack && c != kText && c != kShade && (c & 0xFF) < 0x80 && ((c >> 16) & 0xFF) > 0xC0;
+        }
+    EXPECT_GT(between, 20) << "softened by the blur";
+
+    // ktStandard takes the font's colour, ktSkin the skin's like any skinned label.
+    label->Font().SetColor(0x00A000);
+    label->SetKind(TsKind{TsKindType::ktStandard, kText});
+    EXPECT_EQ(label->FXTextColor(), TColor(0x00A000));
+    label->SetKind(TsKind{TsKindType::ktSkin, kText});
+    EXPECT_EQ(label->FXTextColor(), label->TextColor());
+    // Shadow sizes beyond reason are bounded.
+    label->SetShadow(TsShadow{TsShadowMode::smCustom, 100000, -100000, kShade});
+    EXPECT_LT(label->Width(), plainWidth + 200);
 }
 
 TEST_F(PanelsTest, AStickyLabelKeepsItsPlaceBesideItsControl) {
