@@ -45,6 +45,13 @@ bool HandleSkinMessage(TControl& host, TsCommonData& data, IvkSkinnedPainter& pa
         RebuildCache(data, painter);
         message.Result = 1;
         return true;
+    case SkinCommand::GetDisabledKind:
+        if (auto* kinds = reinterpret_cast<std::uint8_t*>(message.LParam); kinds && painter.DisabledLook()) {
+            *kinds = std::uint8_t(*painter.DisabledLook());
+            message.Result = 1;
+            return true;
+        }
+        break;
     case SkinCommand::StopFade:
         if (data.FadeTimer) {
             EndFade(data.FadeTimer, data);
@@ -86,7 +93,21 @@ void RebuildCache(TsCommonData& data, IvkSkinnedPainter& painter) {
     const int state = painter.SkinState();
     painter.PaintBackground(*cache, state);
     painter.PaintContent(*cache, state);
+    if (data.HostControl)
+        PaintDisabledKinds(*cache, painter.DisabledLook().value_or(0), *data.HostControl, data);
     data.BackgroundChanged = false;
+}
+
+void PaintDisabledKinds(TvkBitmap& cache, TsDisabledKinds kinds, const TControl& host, const TsCommonData& data) {
+    if (host.Enabled() || !(kinds & (dkBlendedBit | dkGrayedBit)))
+        return;
+    const TCacheInfo parent = ParentCacheInfo(data);
+    const TColor background = BackgroundColor(data, 0);
+    const TPoint at{host.Left(), host.Top()};
+    if (kinds & dkBlendedBit)
+        PaintDisabledLook(cache, dkBlended, background, at, parent);
+    if (kinds & dkGrayedBit)
+        PaintDisabledLook(cache, dkGrayed, background, at, parent);
 }
 
 void PaintSectionOverParent(TControl& host, const TsCommonData& data, TvkBitmap& cache, int state) {

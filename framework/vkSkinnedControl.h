@@ -13,12 +13,18 @@
 #include "vcl/vclWinControl.h"
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace vk {
 
 // What a skinned control adds to the shared handling.
+// How a disabled skinned control is drawn: bits of a TsDisabledKinds value.
+using TsDisabledKinds = unsigned;
+inline constexpr TsDisabledKinds dkBlendedBit = 1u << 0;
+inline constexpr TsDisabledKinds dkGrayedBit = 1u << 1;
+
 class IvkSkinnedPainter {
 public:
     virtual ~IvkSkinnedPainter() = default;
@@ -28,6 +34,10 @@ public:
     virtual void PaintBackground(TvkBitmap& cache, int state) = 0;
     // Its content over the section in the cached image.
     virtual void PaintContent(TvkBitmap& cache, int state) = 0;
+    // How the cached image of the disabled host is changed after its
+    // content (answered to GetDisabledKind too); none when the painter
+    // shows the disabled look itself.
+    virtual std::optional<TsDisabledKinds> DisabledLook() const { return std::nullopt; }
 };
 
 // The shared handling; true when the message was answered in full.
@@ -36,6 +46,9 @@ bool SkinnedWndProc(TControl& host, TsCommonData& data, IvkSkinnedPainter& paint
 bool PaintSkinned(TControl& host, TsCommonData& data, IvkSkinnedPainter& painter, HDC dc);
 // The cached image made again for the current state.
 void RebuildCache(TsCommonData& data, IvkSkinnedPainter& painter);
+// A disabled host's cached image faded towards what lies under it and/or
+// grayed, as kinds says; nothing while the host is enabled.
+void PaintDisabledKinds(TvkBitmap& cache, TsDisabledKinds kinds, const TControl& host, const TsCommonData& data);
 // The host's section in a state over its parent's background.
 void PaintSectionOverParent(TControl& host, const TsCommonData& data, TvkBitmap& cache, int state);
 // After the host's bounds changed: a graphic host has no window to be told

@@ -94,15 +94,7 @@ void TsPushButtonLogic::PaintContent(TvkBitmap& cache, int state) {
         TBitmapScopeCanvas canvas(faceCanvas_, faceDC_.Get(), cache, host_.Font());
         face_.PaintFace(canvas.Canvas(), state, true);
     }
-    if (!host_.Enabled()) {
-        const TCacheInfo parent = ParentCacheInfo(data_);
-        const TColor background = BackgroundColor(data_, 0);
-        const TPoint at{host_.Left(), host_.Top()};
-        if (disabledKind_ & dkBlendedBit)
-            PaintDisabledLook(cache, dkBlended, background, at, parent);
-        if (disabledKind_ & dkGrayedBit)
-            PaintDisabledLook(cache, dkGrayed, background, at, parent);
-    }
+    PaintDisabledKinds(cache, disabledKind_, host_, data_);
 }
 
 // ------------------------------------------------------------------ region

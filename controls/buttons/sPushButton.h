@@ -15,11 +15,6 @@
 
 namespace vk {
 
-// How a disabled skinned control is drawn: bits of a TsDisabledKinds value.
-using TsDisabledKinds = unsigned;
-inline constexpr TsDisabledKinds dkBlendedBit = 1u << 0;
-inline constexpr TsDisabledKinds dkGrayedBit = 1u << 1;
-
 // What a push button shows over its section.
 class IvkPushButtonFace {
 public:

@@ -50,9 +50,7 @@ void TsEditFrame::PaintContent(TvkBitmap& cache, int state) {
         // Written as enabled: a disabled edit is blended as a whole below.
         WriteControlText(canvas.Canvas(), text, true, state > 0, data_, flags, rect);
     }
-    if (!host_.Enabled() && (disabledKind_ & dkBlendedBit))
-        PaintDisabledLook(cache, dkBlended, BackgroundColor(data_, 0), TPoint{host_.Left(), host_.Top()},
-                          ParentCacheInfo(data_));
+    PaintDisabledKinds(cache, disabledKind_, host_, data_);
 }
 
 void TsEditFrame::RepaintFrame() {

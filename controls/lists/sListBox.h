@@ -6,11 +6,13 @@
 
 #include "controls/buttons/sPushButton.h"
 #include "controls/lists/vkListSkin.h"
+#include "controls/lists/vkTypeAhead.h"
 #include "controls/panels/sLabel.h"
 #include "framework/sBoundLabel.h"
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclCheckListBox.h"
 #include "vcl/vclListBox.h"
+#include "vcl/vclText.h"
 
 namespace vk {
 
@@ -81,6 +83,15 @@ public:
         case WM_ERASEBKGND:
             Base::WndProc(message);
             return;
+        case WM_CHAR:
+            // A space starts no search: it stays the key that checks an item.
+            if (AutoCompleteDelay > 0 && message.WParam >= 32 && this->Count() > 0 &&
+                (message.WParam != ' ' || typeAhead_.Continues(GetTickCount(), std::uint32_t(AutoCompleteDelay)))) {
+                TypeAhead(wchar_t(message.WParam));
+                message.Result = 0;
+                return;
+            }
+            break;
         case CN_DRAWITEM:
             // A skinned item shows its focus itself: the whole item is drawn
             // again rather than a frame inverted over it.
@@ -100,6 +111,7 @@ public:
     }
 
 protected:
+    std::optional<TsDisabledKinds> DisabledLook() const override { return DisabledKind; }
     void CreateParams(TCreateParams& params) override {
         Base::CreateParams(params);
         // A standard list is drawn here, item by item.
@@ -134,7 +146,20 @@ protected:
     virtual void ItemFont(int index, TFont& font) { (void)index, (void)font; }
 
 private:
+    // Keys typed within AutoCompleteDelay of each other find the item
+    // their text starts.
+    void TypeAhead(wchar_t key) {
+        const wchar_t typed[2] = {key, 0};
+        const int found = typeAhead_.Type(Narrow(typed), GetTickCount(), std::uint32_t(AutoCompleteDelay), this->Count(),
+                                          [this](int index) { return this->Items().Get(index); });
+        if (found < 0 || found == this->ItemIndex())
+            return;
+        this->SetItemIndex(found);
+        this->Click();
+    }
+
     TvkListFrame frame_;
+    TvkTypeAhead typeAhead_;
     TvkListItemPainter items_;
     TsBoundLabel boundLabel_;
     bool autoHideScroll_ = true;

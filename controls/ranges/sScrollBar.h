@@ -36,6 +36,7 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
+    std::optional<TsDisabledKinds> DisabledLook() const override { return DisabledKind; }
     void CreateParams(TCreateParams& params) override;
     void PaintContent(TvkBitmap& cache, int state) override;
     void ParamsApplied() override;

@@ -214,6 +214,15 @@ void TsTrackBar::WndProc(TMessage& message) {
     if (watch.Freed() || HasState(csDestroying) || !HandleAllocated())
         return;
     switch (message.Msg) {
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE: {
+        // The channel shows the hot look under the mouse: faded in and out
+        // as AnimatEvents allow.
+        const TvkAnimatEvent event = message.Msg == CM_MOUSEENTER ? aeMouseEnter : aeMouseLeave;
+        ChangeStateAnimated(SkinData()->FadeTimer, *SkinData(), false, 1,
+                            AnimationAllowed(event, AnimatEvents, SkinData()->SkinManager()));
+        break;
+    }
     case TBM_SETPOS:
     case TBM_SETRANGE:
     case TBM_SETRANGEMIN:

@@ -17,7 +17,7 @@ class TsTrackBar : public TsSkinned<TTrackBar> {
 public:
     explicit TsTrackBar(TComponent* owner);
 
-    TvkAnimatEvents AnimatEvents = 0;
+    TvkAnimatEvents AnimatEvents = AnimatEvent(aeGlobalDef);
     TsDisabledKinds DisabledKind = dkBlendedBit;
     bool ShowFocus() const { return showFocus_; }
     void SetShowFocus(bool value);
@@ -37,6 +37,7 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
+    std::optional<TsDisabledKinds> DisabledLook() const override { return DisabledKind; }
     void PaintContent(TvkBitmap& cache, int state) override;
     void Changed() override;
 

@@ -55,7 +55,7 @@ void TvkBaseWnd::PaintBackground(TvkBitmap& cache, int state) {
         TvkMainWnd::PaintBackground(cache, state);
     }
     if (!Enabled())
-        PaintDisabledLook(cache, dkBlended, ColorToRGB(clBtnFace), PlaceInParent(), ParentBackground());
+        PaintDisabled(cache);
 }
 
 void TvkBaseWnd::PaintFrame(HDC dc) {

@@ -5,6 +5,7 @@
 #include "paint/win32/vkGdiPaint.h"
 #include "framework/vkControlPaint.h"
 #include "framework/vkParentBackground.h"
+#include "framework/vkSkinnedControl.h"
 #include "skin/vkSkin.h"
 #include "skin/win32/sSkinManager.h"
 #include "skin/win32/vkManagerLinks.h"
@@ -317,7 +318,15 @@ void TvkMainWnd::WriteText(TvkBitmap& cache, const std::string& text, TRect rect
 }
 
 void TvkMainWnd::PaintDisabled(TvkBitmap& cache) {
-    PaintDisabledLook(cache, dkBlended, ColorToRGB(clBtnFace), PlaceInParent(), ParentBackground());
+    // The window's control tells how it looks disabled; a window of no
+    // control of ours fades.
+    std::uint8_t kinds = std::uint8_t(dkBlendedBit);
+    if (!destroyed_)
+        SendSkinCommand(window_, SkinCommand::GetDisabledKind, LPARAM(&kinds));
+    if (kinds & dkBlendedBit)
+        PaintDisabledLook(cache, dkBlended, ColorToRGB(clBtnFace), PlaceInParent(), ParentBackground());
+    if (kinds & dkGrayedBit)
+        PaintDisabledLook(cache, dkGrayed, ColorToRGB(clBtnFace), PlaceInParent(), ParentBackground());
 }
 
 void TvkMainWnd::PaintBackground(TvkBitmap& cache, int state) {

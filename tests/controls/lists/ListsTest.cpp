@@ -4,6 +4,7 @@
 #include "controls/lists/sListBox.h"
 #include "controls/lists/sListView.h"
 #include "controls/lists/sTreeView.h"
+#include "controls/lists/vkTypeAhead.h"
 
 #include "ListsSkin.h"
 #include "paint/win32/vkGdiPaint.h"
@@ -321,6 +322,67 @@ TEST_F(ListsOnAForm, FontListBoxListsTheAcceptedFamiliesInItemsAsTallAsTheirFace
     // A handler may free the list: nothing touches it after.
     fonts->OnValidateFont = [fonts](TObject*, const std::string&, bool&) { delete fonts; };
     fonts->Reset();
+    EXPECT_EQ(form->ControlCount(), 0);
+}
+
+TEST_F(ListsOnAForm, ADisabledListsFrameLooksAsItsDisabledKindSays) {
+    auto* list = FilledList(3);
+    const TColor enabled = At(Picture(list->Handle(), true), 1, 1);
+    for (const TsDisabledKinds kinds : {TsDisabledKinds(0), dkBlendedBit}) {
+        SCOPED_TRACE(kinds);
+        list->DisabledKind = kinds;
+        list->SetEnabled(false);
+        const TColor disabled = At(Picture(list->Handle(), true), 1, 1);
+        EXPECT_EQ(disabled == enabled, kinds == 0);
+        list->SetEnabled(true);
+    }
+}
+
+TEST(TypeAhead, KeysWithinTheDelayAddUpAndAPauseStartsAgain) {
+    const std::vector<std::string> items = {"Apple", "apricot", "Banana", "Blueberry", "Ёлка"};
+    const auto text = [&](int i) { return items[std::size_t(i)]; };
+    struct Step {
+        const char* typed;
+        std::uint32_t at;
+        int found;
+    };
+    // A delay of 500; times in milliseconds, the last pair across the tick count's wrap.
+    const Step steps[] = {
+        {"b", 1000, 2}, {"L", 1200, 3},   // "bl": Blueberry, case aside
+        {"a", 1800, 0}, {"P", 1900, 0},   // a pause: "ap" starts again
+        {"r", 2000, 1},                   // "apr"
+        {"x", 2100, -1}, {"b", 2700, 2},  // nothing starts "aprx"; after a pause "b"
+        {"ё", 4000, 4}, {"Л", 4100, 4},   // Cyrillic, case aside
+        {"a", 0xFFFFFF00u, 0}, {"p", 0x00000010u, 0}, {"r", 0x00000020u, 1},
+    };
+    TvkTypeAhead ahead;
+    EXPECT_FALSE(ahead.Continues(0, 500)) << "nothing typed yet";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        EXPECT_EQ(ahead.Type(step.typed, step.at, 500, int(items.size()), text), step.found);
+    }
+}
+
+TEST_F(ListsOnAForm, TypingInAListBoxSelectsTheItemItsKeysStart) {
+    auto* list = Put<TsListBox>(10, 10, 160, 150);
+    for (const char* item : {"Apple", "Apricot", "Banana", "Blueberry"})
+        list->Items().Add(item);
+    int clicks = 0;
+    list->OnClick = [&](TObject*) { ++clicks; };
+    list->AutoCompleteDelay = 60000;
+    for (const wchar_t key : {L'b', L'l'})
+        SendMessageW(list->Handle(), WM_CHAR, key, 0);
+    EXPECT_EQ(list->ItemIndex(), 3);
+    EXPECT_EQ(clicks, 2);
+    // Without the delay the list's own one-key search stays.
+    list->AutoCompleteDelay = 0;
+    SendMessageW(list->Handle(), WM_CHAR, L'a', 0);
+    ASSERT_GE(list->ItemIndex(), 0);
+    EXPECT_EQ(list->Items().Get(list->ItemIndex())[0], 'A');
+    // A handler may free the list it was told of ("blu" goes on from "bl").
+    list->AutoCompleteDelay = 60000;
+    list->OnClick = [list](TObject*) { delete list; };
+    SendMessageW(list->Handle(), WM_CHAR, L'u', 0);
     EXPECT_EQ(form->ControlCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "RangesSkin.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclForm.h"
+#include "vcl/vclMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,25 @@ TEST_F(RangesOnAForm, TrackBarChannelAndVerticalThumbComeFromTheSkinItems) {
     }
 }
 
+TEST_F(RangesOnAForm, TrackBarChannelShowsItsHotLookWhileTheMouseIsOver) {
+    auto* bar = Put<TsTrackBar>(10, 10, 220, 45);
+    bar->SetRange(0, 10);
+    bar->SetPosition(10);
+    const TRect ch = bar->ChannelRect();
+    const TPoint probe{ch.Left + ch.Width() / 4, ch.Top + (ch.Height() - 15) / 2};
+    const auto channelNow = [&] {
+        GdiFlush();
+        const TvkBitmap* cache = bar->SkinData()->Cache();
+        return cache ? At(*cache, probe.X, probe.Y) : clNone;
+    };
+    EXPECT_EQ(At(Fresh(*bar), probe.X, probe.Y), RangeItemColor(riChannel, 0));
+    // Entering and leaving repaint at once, without waiting for anything else.
+    bar->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(channelNow(), RangeItemColor(riChannel, 1));
+    bar->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(channelNow(), RangeItemColor(riChannel, 0));
+}
+
 TEST_F(RangesOnAForm, TrackBarThumbShowsPressedWhileTheButtonIsHeld) {
     auto* bar = Put<TsTrackBar>(10, 10, 220, 45);
     bar->SetRange(0, 10);
@@ -179,6 +199,42 @@ protected:
     void Move(int x) { SendMessageW(bar->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 8)); }
     void Up(int x) { SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, 8)); }
 };
+
+TEST_F(RangesOnAForm, DisabledBarsLookAsTheirDisabledKindSays) {
+    const auto gray = [](TColor c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); };
+    struct Case {
+        const char* what;
+        TsDisabledKinds kinds;
+        bool asEnabled, grayed;
+    };
+    const Case cases[] = {
+        {"kept", 0, true, false},
+        {"faded", dkBlendedBit, false, false},
+        {"grayed", dkGrayedBit, false, true},
+    };
+    auto* track = Put<TsTrackBar>(10, 10, 220, 45);
+    auto* scroll = Put<TsScrollBar>(10, 80, 220, 17);
+    const TPoint thumb = Centre(track->ThumbRect());
+    const TColor thumbColour = At(Fresh(*track), thumb.X, thumb.Y);
+    const TColor arrowColour = At(Fresh(*scroll), 4, 8);
+    ASSERT_FALSE(gray(thumbColour));
+    ASSERT_FALSE(gray(arrowColour));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        track->DisabledKind = c.kinds;
+        scroll->DisabledKind = c.kinds;
+        track->SetEnabled(false);
+        scroll->SetEnabled(false);
+        const TColor t = At(Fresh(*track), thumb.X, thumb.Y), a = At(Fresh(*scroll), 4, 8);
+        EXPECT_EQ(t == thumbColour, c.asEnabled);
+        EXPECT_EQ(a == arrowColour, c.asEnabled);
+        EXPECT_EQ(gray(t), c.grayed);
+        EXPECT_EQ(gray(a), c.grayed);
+        track->SetEnabled(true);
+        scroll->SetEnabled(true);
+        EXPECT_EQ(At(Fresh(*track), thumb.X, thumb.Y), thumbColour);
+    }
+}
 
 TEST_F(ScrollBarOnAForm, PaintsArrowsTrackAndThumbFromTheScrollSections) {
     ASSERT_TRUE(bar->OwnWindow());
