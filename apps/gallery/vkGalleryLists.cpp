@@ -71,14 +71,15 @@ void AddListView(TWinControl* page) {
 }
 
 void AddGroupedListView(TWinControl* page) {
-    auto* view = Put<TvkListView>(page, 8, 284, 486, 196);
+    auto* view = Put<TvkListView>(page, 502, 8, 232, 268);
     view->SetCheckBoxes(lcCheck);
     view->SetGridLines(glHorizontal);
     view->Columns().Add()->SetCaption("Section");
-    view->Columns().Items(0)->SetWidth(160);
+    view->Columns().Items(0)->SetWidth(112);
     view->Columns().Add()->SetCaption("States");
+    view->Columns().Items(1)->SetWidth(56);
     view->Columns().Add()->SetCaption("Loaded");
-    view->Columns().Items(2)->SetWidth(200);
+    view->Columns().Items(2)->SetWidth(90);
     const char* groups[] = {"Controls", "Scroll bars", "Global items"};
     for (const char* caption : groups)
         view->Groups().Add()->SetCaption(caption);

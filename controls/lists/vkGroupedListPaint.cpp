@@ -130,10 +130,12 @@ void TvkGroupedListPainter::PaintSectionAt(TTarget& t, int section, TRect rect, 
     FlushText();
     // The section is painted whole on a piece of its own, so that a row
     // partly scrolled out still shows its borders where they belong.
+    TvkBitmap under(rect.Width(), rect.Height());
+    const TRect whole = Rect(0, 0, under.Width(), under.Height());
+    FillPixels(under, whole, ColorToRGB(view_.Color()));
+    CopyPixels(under, whole, t.Bmp, TPoint{rect.Left, rect.Top});
     TvkBitmap piece(rect.Width(), rect.Height());
-    const TRect whole = Rect(0, 0, piece.Width(), piece.Height());
-    FillPixels(piece, whole, ColorToRGB(view_.Color()));
-    CopyPixels(piece, whole, t.Bmp, TPoint{rect.Left, rect.Top});
+    CopyPixels(piece, whole, under, TPoint{});
     TvkSectionPaint request;
     request.Skin = t.Skin;
     request.Section = section;
@@ -141,6 +143,8 @@ void TvkGroupedListPainter::PaintSectionAt(TTarget& t, int section, TRect rect, 
     request.State = std::clamp(state, 0, std::max(t.Skin->Sections[std::size_t(section)].States - 1, 0));
     request.Parent = MakeCacheInfo(piece);
     PaintSection(request);
+    // Key-coloured pixels along a border item's edges show what lies under.
+    ReplaceKeyedPixels(piece, whole, under, TPoint{});
     CopyPixels(t.Bmp, rect, piece, TPoint{});
 }
 

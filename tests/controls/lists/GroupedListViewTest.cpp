@@ -129,6 +129,11 @@ std::string GroupedMaster() {
     FillPixels(bmp, Rect(0, 0, bmp.Width(), bmp.Height()), 0x777777);
     FillPixels(bmp, Bounds(0, 40, 8, 8), kProgressH);
     FillPixels(bmp, Bounds(16, 40, 8, 8), kDivider);
+    // The column headers' frame: its outer row and column are the key colour.
+    FillPixels(bmp, Bounds(0, 0, 12, 12), kHeaderFrame);
+    FillPixels(bmp, Bounds(3, 3, 6, 6), kKeyPixel);
+    FillPixels(bmp, Bounds(0, 11, 12, 1), kKeyPixel);
+    FillPixels(bmp, Bounds(11, 0, 1, 12), kKeyPixel);
     for (int item = 0; item < lgGroupedCount; ++item)
         for (int f = 0; f < 3; ++f)
             FillPixels(bmp, Bounds(item * 48 + f * 16, 48, 16, 16), ListGlyphColor(item, f));
@@ -151,7 +156,7 @@ std::string GroupedOptions(bool withColumnHeader) {
          "\r\nBORDERSMASK=^0016^0040^0024^0048^0002^0002^0002^0002^1^0^0^0\r\n";
     if (withColumnHeader)
         s += "[COLHEADER]\r\nSTATES=3\r\nCOLOR=" + n(kHeader) + "\r\nHOTCOLOR=" + n(kHeaderHot) + "\r\nFONTCOLOR=" +
-             n(kEditFont) + "\r\n";
+             n(kEditFont) + "\r\nBORDERSMASK=^0000^0000^0012^0012^0003^0003^0003^0003^1^0^0^0\r\n";
     const auto addTo = [&](const std::string& section, const std::string& line) {
         const std::string header = "[" + section + "]\r\n";
         s.insert(s.find(header) + header.size(), line + "\r\n");
@@ -310,9 +315,12 @@ TEST_F(GroupedListView, PaintsHeadersGroupsAndRowsFromTheSkin) {
     const TvkBitmap bmp = Picture(view->Handle());
 
     const TRect col0 = view->ColumnRect(0);
-    EXPECT_EQ(At(bmp, col0.Left + 3, 3), kHeader);
-    // The strip right of the last column is a header too.
-    EXPECT_EQ(At(bmp, bmp.Width() - 3, 3), kHeader);
+    EXPECT_EQ(At(bmp, col0.Left + 4, 4), kHeader);
+    EXPECT_EQ(At(bmp, col0.Left, 0), kHeaderFrame);
+    // The strip right of the last column is a header too; the frame's
+    // key-coloured edges show what lies under, never the key.
+    EXPECT_EQ(At(bmp, bmp.Width() - 4, 4), kHeader);
+    EXPECT_EQ(Count(bmp, Rect(0, 0, bmp.Width(), view->ColumnHeight()), clKeyColor), 0);
     const TRect group0 = view->GroupRect(0);
     EXPECT_EQ(At(bmp, group0.Right - 3, group0.Top + 2), kGroupColor);
     EXPECT_GT(Count(bmp, group0, kDivider), 0);
@@ -347,7 +355,7 @@ TEST_F(GroupedListView, PaintsHeadersGroupsAndRowsFromTheSkin) {
     // Without "COLHEADER" the headers are buttons.
     manager->SetSkinName("NoHeader");
     Application().ProcessMessages();
-    EXPECT_EQ(At(Picture(view->Handle()), col0.Left + 3, 3), kButtonColor);
+    EXPECT_EQ(At(Picture(view->Handle()), col0.Left + 4, 4), kButtonColor);
 }
 
 TEST_F(GroupedListView, RegularBackChoosesTheColouredRows) {
@@ -504,6 +512,10 @@ TEST_F(GroupedListView, WheelAndBarsScrollTheRowsUnderTheHeaders) {
     EXPECT_TRUE(bars->Bar(SB_VERT).Visible);
     const int thumb = bars->Geometry(SB_VERT).ThumbStart;
     const TRect item1 = view->ItemRect(1);
+    // The wheel turns the focused control.
+    SetForegroundWindow(form->Handle());
+    view->SetFocus();
+    ASSERT_TRUE(view->Focused());
     SendMessageW(view->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(100, 100));
     EXPECT_EQ(view->ScrollPos().Y, 3 * view->ItemHeight());
     EXPECT_EQ(view->ItemRect(1).Top, item1.Top - 60);
@@ -517,7 +529,7 @@ TEST_F(GroupedListView, WheelAndBarsScrollTheRowsUnderTheHeaders) {
     EXPECT_EQ(view->ItemRect(view->Items().Count() - 1).Bottom, client.Bottom);
     // The headers stay on top; the thumb is the skin's.
     const TvkBitmap bmp = Picture(view->Handle());
-    EXPECT_EQ(At(bmp, 3, 3), kHeader);
+    EXPECT_EQ(At(bmp, 4, 4), kHeader);
     const TvkBitmap whole = Picture(view->Handle(), true);
     const TRect bar = bars->BarRect(SB_VERT);
     EXPECT_EQ(At(whole, (bar.Left + bar.Right) / 2, bars->Geometry(SB_VERT).ThumbStart + 3), kSliderV);
