@@ -358,6 +358,28 @@ TEST_F(GroupedListView, PaintsHeadersGroupsAndRowsFromTheSkin) {
     EXPECT_EQ(At(Picture(view->Handle()), col0.Left + 4, 4), kButtonColor);
 }
 
+TEST_F(GroupedListView, WithoutASkinPaintsInItsOwnAndTheSystemColours) {
+    TvkListView* view = MakeView();
+    view->SetCheckBoxes(lcCheck);
+    view->SetSelectItemColor(kSelected);
+    view->Items().Items(1)->SetSelected(true);
+    view->Items().Items(1)->SetShowProgress(true);
+    view->Items().Items(1)->SetProgressPosition(100);
+    manager->SetActive(false);
+    Application().ProcessMessages();
+    ASSERT_FALSE(view->SkinData()->IsSkinnedNow());
+    const TvkBitmap bmp = Picture(view->Handle());
+    const TRect row0 = view->ItemRect(0), row1 = view->ItemRect(1);
+    EXPECT_EQ(At(bmp, row0.Left + 90, row0.Top + 3), ColorToRGB(clWindow));
+    EXPECT_EQ(At(bmp, row1.Left + 90, row1.Top + 3), kSelected);
+    EXPECT_EQ(At(bmp, view->ColumnRect(1).Left + 40, row1.Top + 10), ColorToRGB(clGreen));
+    // Headers are the platform's push buttons.
+    EXPECT_EQ(At(bmp, view->ColumnRect(0).Right - 10, 5), ColorToRGB(clBtnFace));
+    for (TColor skinned : {kHeader, kGroupColor, ListGlyphColor(lgBoxUnchecked, 0)})
+        EXPECT_EQ(Count(bmp, Rect(0, 0, bmp.Width(), bmp.Height()), skinned), 0);
+    manager->SetActive(true);
+}
+
 TEST_F(GroupedListView, RegularBackChoosesTheColouredRows) {
     TvkListView* view = MakeView();
     view->SetShowGroups(false);
