@@ -11,6 +11,7 @@
 #include "vcl/vclText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace vk {
@@ -179,18 +180,36 @@ void TvkGroupedListPainter::PaintBox(TTarget& t, int kind, bool checked, TRect b
     DrawFrameControl(t.Memory.Handle(), &r, DFC_BUTTON, flags);
 }
 
+TColor TvkGroupedListPainter::RowColor(const TTarget& t, TColor color) const {
+    if (t.Skin && color == clWindow)
+        if (const TsGeneralData* own = view_.SkinData()->Section())
+            return ColorToRGB(own->Color);
+    return ColorToRGB(color);
+}
+
 void TvkGroupedListPainter::Text(TTarget& t, const TFont& font, const std::string& text, TRect rect, int section,
-                                 bool hot, unsigned flags) {
+                                 bool hot, unsigned flags, TColor back) {
     if (text.empty() || rect.IsEmpty())
         return;
     t.Canvas.Font().Assign(&font);
+    TColor color = t.Enabled ? font.Color() : clGrayText;
     if (t.Skin && section >= 0) {
-        WriteSectionText(t.Canvas, text, t.Enabled, view_.SkinData()->SkinManager(), hot, section, flags, rect);
-        return;
+        // The row colours are the program's: a light skin text on a light
+        // row (or dark on dark) would not be read.
+        const auto light = [](TColor c) {
+            c = ColorToRGB(c);
+            return (int(c & 0xFF) * 299 + int((c >> 8) & 0xFF) * 587 + int((c >> 16) & 0xFF) * 114) / 1000;
+        };
+        const TColor own = t.Skin->Sections[std::size_t(section)].FontColor[0];
+        if (back == clNone || std::abs(light(own) - light(back)) >= 96) {
+            WriteSectionText(t.Canvas, text, t.Enabled, view_.SkinData()->SkinManager(), hot, section, flags, rect);
+            return;
+        }
+        color = light(back) >= 128 ? TColor(0) : TColor(0xFFFFFF);
     }
     const HDC dc = t.Memory.Handle();
     const TSelectObject selected(dc, t.Canvas.Font().Handle());
-    SetTextColor(dc, COLORREF(ColorToRGB(t.Enabled ? font.Color() : clGrayText)));
+    SetTextColor(dc, COLORREF(ColorToRGB(color)));
     const std::wstring wide = Widen(text);
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
     DrawTextW(dc, wide.c_str(), int(wide.size()), &r, flags);
@@ -201,14 +220,15 @@ void TvkGroupedListPainter::PaintItem(TTarget& t, int index, TRect row, int band
     const TvkListHit& hot = view_.HotPart();
     const bool isHot = (hot.Part == TvkListHit::hpItem || hot.Part == TvkListHit::hpItemCheck) && hot.Index == index;
     // Rows are counted from one: the even ones are the second, the fourth...
-    const TvkRegularBack back = view_.RegularBack();
-    const bool regular = back == rbAll || (back == rbEven && band % 2 == 1) || (back == rbOdd && band % 2 == 0);
-    if (item.Selected())
-        t.Fill(row, view_.SelectItemColor());
-    else if (isHot)
-        t.Fill(row, view_.HotItemColor());
-    else if (regular)
-        t.Fill(row, view_.RegularItemColor());
+    const TvkRegularBack banding = view_.RegularBack();
+    const bool regular =
+        banding == rbAll || (banding == rbEven && band % 2 == 1) || (banding == rbOdd && band % 2 == 0);
+    const TColor back = item.Selected() ? RowColor(t, view_.SelectItemColor())
+                        : isHot         ? RowColor(t, view_.HotItemColor())
+                        : regular       ? RowColor(t, view_.RegularItemColor())
+                                        : clNone;
+    if (back != clNone)
+        t.Fill(row, back);
 
     const TvkColumnStrip& strip = t.Strip;
     const int columns = std::max(strip.Count(), 1);
@@ -267,11 +287,11 @@ void TvkGroupedListPainter::PaintItem(TTarget& t, int index, TRect row, int band
     }
     const int section = SectionOf(view_.ItemSkin(), nullptr);
     Text(t, view_.ItemFont(), item.Caption(), Rect(x + 2, row.Top, first.Right - kTextInset, row.Bottom), section,
-         false, kRowText);
+         false, kRowText, back);
     for (int c = 1; c < columns && c < strip.Count(); ++c) {
         const TRect r = cell(c);
         Text(t, view_.ItemFont(), item.Text(c), Rect(r.Left + kTextInset, r.Top, r.Right - kTextInset, r.Bottom),
-             section, false, kRowText);
+             section, false, kRowText, back);
     }
 }
 

@@ -37,8 +37,14 @@ private:
     void PaintGlyph(TTarget& t, int item, TRect box, int state = 0);
     // A box of kind (0 check, 1 radio) for the check state centred in box.
     void PaintBox(TTarget& t, int kind, bool checked, TRect box);
+    // Text in the section's colours; over a background of the view's own
+    // (back, 0x00BBGGRR) in black or white when the section's colour would
+    // not show on it.
     void Text(TTarget& t, const TFont& font, const std::string& text, TRect rect, int section, bool hot,
-              unsigned flags);
+              unsigned flags, TColor back = clNone);
+    // A row colour of the view as painted: the system's window colour
+    // under a skin is the view's own section colour.
+    TColor RowColor(const TTarget& t, TColor color) const;
     int SectionOf(const std::string& name, const char* fallback) const;
 
     TvkListView& view_;

@@ -399,6 +399,26 @@ TEST_F(GroupedListView, RegularBackChoosesTheColouredRows) {
     }
 }
 
+TEST_F(GroupedListView, RowColoursFollowTheSkinWhereTheyAreTheSystems) {
+    TvkListView* view = MakeView();
+    view->SetShowGroups(false);
+    view->SetRegularBack(rbAll);
+    // The window colour under a skin is the view's section colour.
+    view->SetRegularItemColor(clWindow);
+    const TRect row0 = view->ItemRect(0);
+    EXPECT_EQ(At(Picture(view->Handle()), row0.Left + 90, row0.Top + 3), kEditColor);
+    // The items' dark skin text shows on a light row, and turns white on a dark one.
+    view->Items().Items(0)->SetSelected(true);
+    struct Case {
+        TColor back, text;
+    };
+    for (const Case& c : {Case{0xF0F0F0, kGroupFont}, Case{0x101010, 0xFFFFFF}}) {
+        view->SetSelectItemColor(c.back);
+        const TvkBitmap bmp = Picture(view->Handle());
+        EXPECT_GT(Count(bmp, Rect(row0.Left + 20, row0.Top, row0.Left + 90, row0.Bottom), c.text), 5) << c.back;
+    }
+}
+
 TEST_F(GroupedListView, AnEmptyListSaysSo) {
     auto* view = new TvkListView(form.get());
     view->SetParent(form.get());
