@@ -5,6 +5,7 @@
 #include "controls/lists/sListBox.h"
 #include "controls/lists/sListView.h"
 #include "controls/lists/sTreeView.h"
+#include "controls/lists/vkGroupedListView.h"
 #include "controls/tabs/sPageControl.h"
 #include "vcl/vclPageControl.h"
 
@@ -69,6 +70,45 @@ void AddListView(TWinControl* page) {
     }
 }
 
+void AddGroupedListView(TWinControl* page) {
+    auto* view = Put<TvkListView>(page, 502, 8, 232, 268);
+    view->SetCheckBoxes(lcCheck);
+    view->SetGridLines(glHorizontal);
+    view->Columns().Add()->SetCaption("Section");
+    view->Columns().Items(0)->SetWidth(112);
+    view->Columns().Add()->SetCaption("States");
+    view->Columns().Items(1)->SetWidth(56);
+    view->Columns().Add()->SetCaption("Loaded");
+    view->Columns().Items(2)->SetWidth(90);
+    const char* groups[] = {"Controls", "Scroll bars", "Global items"};
+    for (const char* caption : groups)
+        view->Groups().Add()->SetCaption(caption);
+    // The last group picks one of its items.
+    view->Groups().Items(2)->SetCheckBoxes(gcRadio);
+    struct Row {
+        const char* section;
+        const char* states;
+        int group;
+        bool checked;
+    };
+    const Row rows[] = {{"BUTTON", "3", 0, true},          {"EDIT", "2", 0, false},
+                        {"COLHEADER", "3", 0, true},       {"SCROLLSLIDERV", "3", 1, true},
+                        {"SCROLLBTNTOP", "3", 1, false},   {"BOXCHECKED", "1", 2, true},
+                        {"RADIOCHECKED", "1", 2, false}};
+    for (const Row& row : rows) {
+        TvkListItem* item = view->Items().Add();
+        item->SetCaption(row.section);
+        item->SubItems().Add(row.states);
+        item->SetGroupIndex(row.group);
+        item->SetChecked(row.checked);
+    }
+    TvkListItem* loading = view->Items().Items(2);
+    loading->SetShowProgress(true);
+    loading->SetProgressPosition(60);
+    view->Items().Items(1)->SetSelected(true);
+    view->Columns().Items(0)->SetSortKind(skASC);
+}
+
 } // namespace
 
 TTabSheet* AddSkinnedListsPage(TPageControl& pages) {
@@ -84,6 +124,7 @@ TTabSheet* AddSkinnedListsPage(TPageControl& pages) {
     AddListBoxes(page);
     AddTree(page);
     AddListView(page);
+    AddGroupedListView(page);
     return host;
 }
 
