@@ -59,6 +59,8 @@ void TvkListView::Paint() {
         InvalidateRect(Handle(), nullptr, FALSE);
         return;
     }
+    if (SkinData()->IsSkinnedNow())
+        PaintDisabledKinds(bmp, DisabledKind, *this, *SkinData());
     TvkMemoryDC memory(bmp);
     BitBlt(Canvas().Handle(), 0, 0, w, h, memory.Handle(), 0, 0, SRCCOPY);
 }

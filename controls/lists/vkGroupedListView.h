@@ -145,6 +145,7 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
+    std::optional<TsDisabledKinds> DisabledLook() const override { return DisabledKind; }
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void DestroyWnd() override;

@@ -433,6 +433,33 @@ TEST_F(GroupedListView, AnEmptyListSaysSo) {
     EXPECT_EQ(Count(Picture(view->Handle()), below, kEditFont), 0);
 }
 
+TEST_F(GroupedListView, ADisabledViewLooksAsItsDisabledKindSays) {
+    auto* view = MakeView();
+    const auto gray = [](TColor c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); };
+    const TvkBitmap enabled = Picture(view->Handle());
+    const TColor enabledFrame = At(Picture(view->Handle(), true), 1, 1);
+    const TPoint probe{20, enabled.Height() - 10};
+    ASSERT_FALSE(gray(At(enabled, probe.X, probe.Y)));
+    struct Case {
+        TsDisabledKinds kinds;
+        bool asEnabled, grayed;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{dkBlendedBit, false, false}, Case{dkGrayedBit, false, true}}) {
+        SCOPED_TRACE(c.kinds);
+        view->DisabledKind = c.kinds;
+        view->SetEnabled(false);
+        const TColor body = At(Picture(view->Handle()), probe.X, probe.Y);
+        EXPECT_EQ(body == At(enabled, probe.X, probe.Y), c.asEnabled);
+        EXPECT_EQ(gray(body), c.grayed);
+        // The frame's wrapper asks the view the same.
+        const TColor frame = At(Picture(view->Handle(), true), 1, 1);
+        EXPECT_EQ(frame == enabledFrame, c.asEnabled);
+        if (c.grayed)
+            EXPECT_TRUE(gray(frame));
+        view->SetEnabled(true);
+    }
+}
+
 TEST_F(GroupedListView, HeaderClicksSortAndSortKindResetsTheOthers) {
     TvkListView* view = MakeView();
     int clicks = 0;
