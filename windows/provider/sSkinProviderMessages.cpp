@@ -111,6 +111,8 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             CallOld(m);
         return;
     }
+    if ((m.Msg == WM_INITMENUPOPUP || m.Msg == WM_COMMAND) && MenuMessage(m))
+        return;
     switch (m.Msg) {
     case WM_SETREDRAW:
         if (m.WParam == 0)
