@@ -17,8 +17,7 @@ TsFrameAdapter::TsFrameAdapter(TComponent* owner) : TComponent(owner) {
         throw EInvalidOperation("TsFrameAdapter adapter must be placed on the handled frame");
     skinData_ = std::make_unique<TsCommonData>(frame_, true);
     skinData_->ControlKind = kFrameAdapterKind;
-    if (skinData_->SkinSection().empty())
-        skinData_->SetSkinSection("GROUPBOX");
+    UseDefaultSection();
     hook_ = std::make_unique<TvkWindowHook>(static_cast<TControl*>(frame_), TWndMethod::Of<&TsFrameAdapter::WndProc>(this));
     AfterConstruction();
 }
@@ -28,6 +27,12 @@ TsFrameAdapter::~TsFrameAdapter() {
     scrollWrapper_.reset();
     hook_.reset();
     skinData_.reset();
+}
+
+void TsFrameAdapter::UseDefaultSection() {
+    const std::string& section = skinData_->SkinSection();
+    if (section.empty() || section == "UNKNOWN")
+        skinData_->SetSkinSection("GROUPBOX");
 }
 
 void TsFrameAdapter::AfterConstruction() {
@@ -100,11 +105,11 @@ void TsFrameAdapter::EraseBackground(HDC dc) {
     TvkBitmap* cache = skinData_->Cache();
     if (!cache || cache->Empty())
         return;
-    if (skinData_->BackgroundChanged) {
-        PaintControlSection(*skinData_, ParentCacheInfo(*skinData_), *cache, TPoint{frame_->Left(), frame_->Top()},
-                            Rect(0, 0, cache->Width(), cache->Height()), 0);
-        skinData_->BackgroundChanged = false;
-    }
+    // What shows through the frame may have changed with no word to the
+    // frame (its form became active): the image is made on every erase.
+    PaintControlSection(*skinData_, ParentCacheInfo(*skinData_), *cache, TPoint{frame_->Left(), frame_->Top()},
+                        Rect(0, 0, cache->Width(), cache->Height()), 0);
+    skinData_->BackgroundChanged = false;
     const TRect all = Rect(0, 0, cache->Width(), cache->Height());
     const int saved = SaveDC(dc);
     CopyCacheToDC(frame_, *skinData_, all, 0, 0, false, dc, all);
@@ -117,6 +122,7 @@ void TsFrameAdapter::Dispatch(TMessage& m) {
             hook_->CallPrevious(m);
         return;
     }
+    UseDefaultSection();
     const bool skinned = skinData_->IsSkinnedNow(true) && !skinData_->Updating;
     switch (m.Msg) {
     case WM_ERASEBKGND:
@@ -140,6 +146,13 @@ void TsFrameAdapter::Dispatch(TMessage& m) {
     case WM_CONTEXTMENU:
         PreparePopups();
         break;
+    case CM_PARENTCOLORCHANGED:
+    case CM_COLORCHANGED:
+        // The form behind a see-through frame changed its look (activation).
+        hook_->CallPrevious(m);
+        if (skinned && frame_->HandleAllocated())
+            RedrawWindow(frame_->Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
+        return;
     default:
         break;
     }

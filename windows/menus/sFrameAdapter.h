@@ -39,6 +39,8 @@ private:
     void Dispatch(TMessage& message);
     bool HandleSkinCommand(TMessage& message);
     void PreparePopups();
+    // A frame that names no section is painted as a group box.
+    void UseDefaultSection();
     void RepaintWithChildren();
     void EraseBackground(HDC dc);
 

@@ -92,8 +92,16 @@ bool TsMDIForm::InitWindowMenu(HMENU popup) {
     TCustomForm* active = form_->ActiveMDIChild();
     TsSkinableMenus& painter = SkinableMenus();
     const bool skinned = data_->IsSkinnedNow(true);
+    // In the order they were made (the client numbers them so), not in the
+    // order of the screen, which changes with every activation.
+    std::vector<TCustomForm*> children;
+    for (int i = 0; i < count; ++i)
+        children.push_back(form_->MDIChildren(i));
+    std::stable_sort(children.begin(), children.end(), [](TCustomForm* a, TCustomForm* b) {
+        return GetDlgCtrlID(a->Handle()) < GetDlgCtrlID(b->Handle());
+    });
     for (int i = 0; i < count; ++i) {
-        TCustomForm* child = form_->MDIChildren(i);
+        TCustomForm* child = children[std::size_t(i)];
         auto item = std::make_unique<TMenuItem>(nullptr);
         item->SetCaption(child->Caption());
         item->SetTag(std::intptr_t(i) | kMDIChildItemTag);

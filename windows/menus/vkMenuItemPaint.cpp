@@ -76,11 +76,17 @@ void PaintMark(TvkBitmap& work, const TvkSkin& skin, const TvkMenuItemLook& look
                       MakeCacheInfo(work), *mark, 1);
         return;
     }
-    // A skin without marks: a drawn tick or dot in the text's colour.
-    TvkFont font = look.Font;
-    font.Bold = true;
-    TextOnBitmap32(work, look.Radio ? "\xE2\x97\x8F" : "\xE2\x9C\x93", box, font,
-                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, textColor);
+    // A skin without marks: a tick or a dot of plain pixels in the text's colour.
+    const int cx = (box.Left + box.Right) / 2, cy = (box.Top + box.Bottom) / 2;
+    if (look.Radio) {
+        FillPixels(work, Rect(cx - 3, cy - 2, cx + 3, cy + 2), textColor);
+        FillPixels(work, Rect(cx - 2, cy - 3, cx + 2, cy + 3), textColor);
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        FillPixels(work, Bounds(cx - 4 + i, cy - 1 + i, 2, 2), textColor);
+    for (int i = 0; i < 5; ++i)
+        FillPixels(work, Bounds(cx - 1 + i, cy + 1 - i, 2, 2), textColor);
 }
 
 } // namespace

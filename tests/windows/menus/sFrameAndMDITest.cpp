@@ -8,6 +8,7 @@
 #include "windows/wrappers/vkMDIWnd.h"
 
 #include "MenuSkins.h"
+#include "framework/vkParentBackground.h"
 #include "vcl/vclForm.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,12 @@ struct TFrameOnForm {
         ClientToScreen(frame->Handle(), &p);
         return ScreenColor(p.x, p.y);
     }
-    TColor FormPixel() const {
-        POINT p{200, 150};
-        ClientToScreen(form->Handle(), &p);
-        return ScreenColor(p.x, p.y);
+    // What the form answers its children as its background behind the probe point.
+    TColor FormBackgroundPixel() const {
+        const TCacheInfo ci = ParentCacheInfo(*adapter->SkinData());
+        if (ci.Bmp && ci.Ready)
+            return PixelOf(*ci.Bmp, ci.X + 20 + 60, ci.Y + 20 + 40);
+        return ci.FillColor;
     }
 };
 
@@ -56,10 +59,9 @@ TEST(SkinnedFrames, AFrameTakesItsSectionOrShowsItsParentThroughIt) {
         TFrameOnForm f(c.section);
         EXPECT_EQ(f.adapter->SkinData()->SkinSection(), c.section.empty() ? "GROUPBOX" : c.section) << c.what;
         EXPECT_EQ(f.adapter->SkinData()->ControlKind, kFrameAdapterKind);
-        if (c.ownColour)
-            EXPECT_EQ(f.FramePixel(), kMenu.Frame) << c.what;
-        else
-            EXPECT_EQ(f.FramePixel(), f.FormPixel()) << c.what;
+        const TColor expected = c.ownColour ? kMenu.Frame : f.FormBackgroundPixel();
+        EXPECT_EQ(f.FramePixel(), expected) << c.what;
+        EXPECT_NE(f.FramePixel(), kMenu.Clear) << c.what;
     }
 }
 
@@ -156,8 +158,9 @@ TEST(SkinnedMDI, TheClientShowsTheMDIAreaAndCascadeAndTileKeepTheChildrensFrames
         TForm* active = static_cast<TForm*>(mdi.frame->ActiveMDIChild());
         TForm* other = active == a ? b : a;
         EXPECT_EQ(mdi.TitlePixel(active), kFlatColors.TitleActive);
-        if (std::string(arrange) == "tile")
+        if (std::string(arrange) == "tile") {
             EXPECT_EQ(mdi.TitlePixel(other), kFlatColors.TitleInactive);
+        }
     }
     // What the children leave free is the MDI area again.
     mdi.frame->Cascade();
