@@ -16,12 +16,6 @@ using namespace vk::test;
 
 namespace {
 
-void CALLBACK PaintAndClose(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (HWND popup = OpenPopupWindow())
-        UpdateWindow(popup);
-    EndMenu();
-}
 
 TEST(MenusSoak, PopupsOpenedAndMDIChildrenMadeKeepHandlesFlat) {
     TMenuSkins skins;
@@ -33,17 +27,22 @@ TEST(MenusSoak, PopupsOpenedAndMDIChildrenMadeKeepHandlesFlat) {
         popup->Items().Add(MenuItem(form.form.get(), caption));
     popup->Items().Items(1)->SetChecked(true);
     SkinableMenus().PreparePopupMenu(popup, true);
+    // The menu's loop finds the key waiting once the popup has shown and painted.
     const auto openAndClose = [&] {
-        SetTimer(nullptr, 0, 1, &PaintAndClose);
+        PostMessageW(form.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
         popup->Popup(150, 150);
     };
     for (int i = 0; i < 3; ++i)
         openAndClose(); // every cache made once
     Pump(30);
     const int gdi = LiveGdiObjects(), windows = vktest::ThreadWindows(), wrappers = LiveWrapperCount();
+    int drawn = 0;
+    SkinableMenus().OnDrawItem = [&drawn](TObject*, TCanvas&, TRect, TOwnerDrawState, TsMenuItemType) { ++drawn; };
     for (int i = 0; i < 500; ++i)
         openAndClose();
     Pump(30);
+    SkinableMenus().OnDrawItem = nullptr;
+    EXPECT_GE(drawn, 500 * 4) << "every popup was painted by the skin";
     EXPECT_EQ(LiveGdiObjects(), gdi);
     EXPECT_EQ(vktest::ThreadWindows(), windows);
     EXPECT_LE(LiveWrapperCount(), wrappers + 1) << "at most the last popup's wrapper, until the next one";
