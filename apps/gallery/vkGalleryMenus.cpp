@@ -37,10 +37,10 @@ void MakeRadio(TMenuItem* item, int group) {
 
 // The items every menu of the page shows: pictures, a sub-menu, checks, radios, a disabled item.
 void FillEditItems(TComponent* owner, TMenuItem* edit) {
-    Item(owner, edit, "&Undo", 4)->SetShortCut(ShortCut('Z', scCtrl));
+    Item(owner, edit, "&Undo", 4)->SetShortCut(ShortCut('Z', ssCtrl));
     Item(owner, edit, "-");
-    Item(owner, edit, "Cu&t", 3)->SetShortCut(ShortCut('X', scCtrl));
-    Item(owner, edit, "&Copy", 2)->SetShortCut(ShortCut('C', scCtrl));
+    Item(owner, edit, "Cu&t", 3)->SetShortCut(ShortCut('X', ssCtrl));
+    Item(owner, edit, "&Copy", 2)->SetShortCut(ShortCut('C', ssCtrl));
     Item(owner, edit, "&Paste", 0)->SetEnabled(false);
     Item(owner, edit, "-");
     auto* wrap = Item(owner, edit, "&Word wrap");
@@ -77,9 +77,7 @@ TForm* OpenMenuWindow(TGalleryForm& owner) {
     Item(window, &bar->Items(), "&Help");
     window->SetMenu(bar);
     new TsSkinProvider(window);
-    auto* label = Put<TsLabel>(window, 12, 12, 380, 40,
-                               "The bar, its drop-down menus and their frames are painted from the skin.");
-    label->SetWordWrap(true);
+    Put<TsLabel>(window, 12, 12, 380, 20, "The bar and its menus are painted from the skin.");
     window->Show();
     return window;
 }
