@@ -46,7 +46,6 @@ void TsMDIForm::Update() {
     params.Manager = data_->StoredSkinManager();
     // The client's own section only carries the skin protocol; the area is "MDIAREA".
     params.Section = skin && skin->SectionIndexOf("CHECKBOX") >= 0 ? "CHECKBOX" : "MDIAREA";
-    params.RecalcFrame = true;
     TvkWrapperPtr wrapper(new TvkMDIWnd(params, form_));
     if (wrapper->Attach()) {
         wrapper_ = std::move(wrapper);

@@ -6,13 +6,13 @@
 
 namespace vk {
 
-TvkMDIWnd::TvkMDIWnd(const TvkWrapParams& params, TCustomForm* form) : TvkBaseWnd(params), form_(form) {}
+TvkMDIWnd::TvkMDIWnd(const TvkWrapParams& params, TCustomForm* form) : TvkMainWnd(params), form_(form) {}
 
 void TvkMDIWnd::PaintBackground(TvkBitmap& cache, int state) {
     const TvkSkin* skin = Skin();
     const int area = skin ? skin->SectionIndexOf("MDIAREA") : -1;
     if (!skin || !skin->IsValidSectionIndex(area)) {
-        TvkBaseWnd::PaintBackground(cache, state);
+        TvkMainWnd::PaintBackground(cache, state);
         return;
     }
     const TRect all = Rect(0, 0, cache.Width(), cache.Height());
@@ -34,11 +34,9 @@ void TvkMDIWnd::WndProc(TMessage& m) {
         m.Result = 1;
         return;
     }
-    if (Skinned() && m.Msg == WM_PAINT) {
-        CallOld(m);
-        return;
-    }
-    TvkBaseWnd::WndProc(m);
+    if (m.Msg == WM_SIZE && !Destroyed())
+        InvalidateRect(Handle(), nullptr, TRUE);
+    TvkMainWnd::WndProc(m);
 }
 
 } // namespace vk

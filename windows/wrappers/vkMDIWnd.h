@@ -1,15 +1,15 @@
 #pragma once
 // The wrapper of an MDI form's client window: the area behind the children
-// painted from the "MDIAREA" section (its border as the client's edge), the
-// client's scroll bars from the skin.
+// painted from the "MDIAREA" section. The client keeps its own edge, scroll
+// bars and layout: it moves, sizes and arranges the children itself.
 
-#include "windows/wrappers/vkEditWnd.h"
+#include "windows/wrappers/vkMainWnd.h"
 
 namespace vk {
 
 class TCustomForm;
 
-class TvkMDIWnd : public TvkBaseWnd {
+class TvkMDIWnd : public TvkMainWnd {
 public:
     TvkMDIWnd(const TvkWrapParams& params, TCustomForm* form);
     TCustomForm* Form() const { return form_; }
