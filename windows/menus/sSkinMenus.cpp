@@ -214,6 +214,11 @@ void TsSkinableMenus::PrepareFormMenus(TCustomForm* form, bool on) {
             PreparePopupMenu(popup, on);
 }
 
+void TsSkinableMenus::HookNewItems(TMenu* menu) {
+    if (menu && menu->OwnerDraw() && Active())
+        Hook(&menu->Items(), true);
+}
+
 void TsSkinableMenus::PreparePopup(TPopupMenu* menu) { PreparePopupMenu(menu, Active()); }
 
 // ------------------------------------------------------------------ measuring

@@ -57,6 +57,9 @@ public:
     void PrepareLooseItem(TMenuItem* item, bool on);
     // The main menu and every popup menu a form owns.
     void PrepareFormMenus(TCustomForm* form, bool on);
+    // Items added to a prepared menu since get the handlers too (a menu
+    // about to drop down).
+    void HookNewItems(TMenu* menu);
 
     // ---- the items' handlers
     void MeasureItem(TMenuItem* item, TCanvas& canvas, int& width, int& height);

@@ -28,13 +28,18 @@ void TsSkinProvider::UpdateMenusAndMDI(bool skinned) {
 }
 
 bool TsSkinProvider::MenuMessage(TMessage& m) {
-    if (!mdiForm_)
-        return false;
     if (m.Msg == WM_INITMENUPOPUP) {
+        // Before the menu measures its items: those the program added since
+        // the skin came are the painter's too.
+        if (Skinned() && drawNonClientArea_)
+            SkinableMenus().HookNewItems(form_->Menu());
         CallOld(m);
-        mdiForm_->InitWindowMenu(reinterpret_cast<HMENU>(m.WParam));
+        if (mdiForm_)
+            mdiForm_->InitWindowMenu(reinterpret_cast<HMENU>(m.WParam));
         return true;
     }
+    if (!mdiForm_)
+        return false;
     // A menu's command (not an accelerator's, not a control's notification).
     return m.Msg == WM_COMMAND && HIWORD(m.WParam) == 0 && m.LParam == 0 &&
            mdiForm_->HandleCommand(LOWORD(m.WParam));

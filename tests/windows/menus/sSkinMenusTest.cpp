@@ -318,3 +318,19 @@ TEST(SkinnedMenus, ANarrowFormsMenuBarWrapsAndTheFrameFollows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkinnedMenus, ItemsAddedToASkinnedMenuBarAreThePaintersBeforeTheirMenuDrops) {
+    TMenuBarForm f(600);
+    TMenuItem* file = f.form->Menu()->Items().Items(0);
+    ASSERT_TRUE(bool(file->OnAdvancedDrawItem));
+    TMenuItem* added = MenuItem(f.form.get(), "&Added later");
+    file->Add(added);
+    EXPECT_FALSE(bool(added->OnAdvancedDrawItem));
+    SendMessageW(f.form->Handle(), WM_INITMENUPOPUP, WPARAM(file->Handle()), 0);
+    EXPECT_TRUE(bool(added->OnAdvancedDrawItem));
+    EXPECT_TRUE(bool(added->OnMeasureItem));
+}
+
+} // namespace
