@@ -237,7 +237,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::TTimer closer(nullptr);
         if (options.closeAfter) {
             closer.SetInterval(*options.closeAfter);
-            closer.SetOnTimer([form](vk::TObject*) { form->Close(); });
+            closer.SetOnTimer([form](vk::TObject*) {
+                EndMenu(); // a menu left open would keep its own loop running
+                form->Close();
+            });
             closer.SetEnabled(true);
         }
         app.Run();

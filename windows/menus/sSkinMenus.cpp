@@ -116,6 +116,11 @@ TsSkinableMenus::TsSkinableMenus(RoZiroVudediz*) {}
 TsSkinableMenus::~TsSkinableMenus() {
     if (ManagerLinks().MenuPainter == this)
         ManagerLinks().MenuPainter = nullptr;
+    // The painter lives until the process ends, after the manager its
+    // wrappers' skin data names: their windows are gone by then, and the
+    // wrappers are let go without running their release against it.
+    for (TvkWrapperPtr& popup : popups_)
+        (void)popup.release();
 }
 
 RoZiroVudediz* TsSkinableMenus::Owner() const { return DefaultManager(); }
