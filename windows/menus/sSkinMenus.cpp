@@ -167,21 +167,29 @@ void TsSkinableMenus::PrepareLooseItem(TMenuItem* item, bool on) {
 }
 
 void TsSkinableMenus::HookOne(TMenuItem* child, bool on) {
-    {
-        if (on) {
-            child->OnMeasureItem = [this, child](TObject*, TCanvas& canvas, int& w, int& h) {
-                MeasureItem(child, canvas, w, h);
-            };
-            child->OnAdvancedDrawItem = [this, child](TObject*, TCanvas& canvas, const TRect& r, unsigned state) {
-                AdvancedDrawItem(child, canvas, r, state);
-            };
-        } else {
-            child->OnMeasureItem = nullptr;
-            child->OnAdvancedDrawItem = nullptr;
-            extraLines_.erase(child->Command());
-            backgrounds_.erase(child->Command());
-        }
+    if (on) {
+        child->OnMeasureItem = [this, child](TObject*, TCanvas& canvas, int& w, int& h) {
+            MeasureItem(child, canvas, w, h);
+        };
+        child->OnAdvancedDrawItem = [this, child](TObject*, TCanvas& canvas, const TRect& r, unsigned state) {
+            AdvancedDrawItem(child, canvas, r, state);
+        };
+        hooked_.insert(child->Command());
+    } else if (hooked_.erase(child->Command())) {
+        // Only handlers this painter set go: a program's own stay.
+        child->OnMeasureItem = nullptr;
+        child->OnAdvancedDrawItem = nullptr;
+        extraLines_.erase(child->Command());
+        backgrounds_.erase(child->Command());
     }
+}
+
+bool TsSkinableMenus::HookedAny(const TMenu* menu) const {
+    TMenuItem& root = const_cast<TMenu*>(menu)->Items();
+    for (int i = 0; i < root.Count(); ++i)
+        if (hooked_.count(root.Items(i)->Command()))
+            return true;
+    return false;
 }
 
 void TsSkinableMenus::PrepareMenuItem(TMenuItem* item, bool on) {
@@ -193,7 +201,8 @@ void TsSkinableMenus::PrepareMenuItem(TMenuItem* item, bool on) {
 }
 
 void TsSkinableMenus::PrepareMainMenu(TMainMenu* menu, bool on) {
-    if (!menu)
+    // Off only gives back what this painter took.
+    if (!menu || (!on && !HookedAny(menu)))
         return;
     Hook(&menu->Items(), on);
     if (menu->OwnerDraw() != on)
@@ -203,7 +212,7 @@ void TsSkinableMenus::PrepareMainMenu(TMainMenu* menu, bool on) {
 }
 
 void TsSkinableMenus::PreparePopupMenu(TPopupMenu* menu, bool on) {
-    if (!menu)
+    if (!menu || (!on && !HookedAny(menu)))
         return;
     Hook(&menu->Items(), on);
     if (menu->OwnerDraw() != on)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,7 @@ private:
     TvkMenuPaintRules Rules() const;
     void Hook(TMenuItem* item, bool on);
     void HookOne(TMenuItem* item, bool on);
+    bool HookedAny(const TMenu* menu) const;
     void DropGoneWrappers();
 
     std::map<UINT, TvkExtraLine> extraLines_; // by the first item's command
@@ -94,6 +96,7 @@ private:
     std::map<HWND, TvkBitmap> foreignBackgrounds_;
     std::vector<TvkWrapperPtr> popups_;
     std::vector<TMenuItem*> postedItems_; // popups asked to paint once their window shows
+    std::set<UINT> hooked_; // the items whose handlers are this painter's, by command
 };
 
 // The process's painter, registered with the manager links on first use.

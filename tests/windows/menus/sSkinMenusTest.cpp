@@ -334,3 +334,21 @@ TEST(SkinnedMenus, ItemsAddedToASkinnedMenuBarAreThePaintersBeforeTheirMenuDrops
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkinnedMenus, GivingBackLeavesAProgramsOwnOwnerDrawnMenuAlone) {
+    TMenuSkins skins;
+    TForm form(&Application());
+    auto* popup = new TPopupMenu(&form);
+    TMenuItem* item = MenuItem(&form, "Own");
+    popup->Items().Add(item);
+    popup->SetOwnerDraw(true);
+    bool ownDrawn = false;
+    item->OnAdvancedDrawItem = [&ownDrawn](TObject*, TCanvas&, const TRect&, unsigned) { ownDrawn = true; };
+    SkinableMenus().PreparePopupMenu(popup, false);
+    EXPECT_TRUE(popup->OwnerDraw());
+    EXPECT_TRUE(bool(item->OnAdvancedDrawItem));
+}
+
+} // namespace
