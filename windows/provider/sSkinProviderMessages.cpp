@@ -1135,6 +1135,8 @@ void TsSkinProvider::ShowSystemMenu(int x, int y) {
     menu.Rebuild();
     menu.Refresh();
     menu.UpdateSkinList(skinData_->SkinManager(), MakeSkinMenu);
+    if (IvkMenuPainter* painter = ManagerLinks().MenuPainter)
+        painter->PreparePopup(&menu);
     menu.Popup(x, y);
 }
 

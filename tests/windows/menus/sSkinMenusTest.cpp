@@ -352,3 +352,26 @@ TEST(SkinnedMenus, GivingBackLeavesAProgramsOwnOwnerDrawnMenuAlone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkinnedMenus, TheSkinnedSystemMenuIsThePaintersWithTheFramesButtonGlyphs) {
+    TMenuSkins skins;
+    skins.manager->SetSkinnedPopups(true);
+    TSkinnedForm f(TFormBorderStyle::bsSizeable);
+    int drawn = 0;
+    bool closeSeen = false;
+    SkinableMenus().OnDrawItem = [&](TObject* sender, TCanvas&, TRect, TOwnerDrawState, TsMenuItemType) {
+        ++drawn;
+        closeSeen = closeSeen || static_cast<TMenuItem*>(sender)->Name() == "vkIC";
+    };
+    TMenuScript::Arm({[] {}, [] {}});
+    f.provider->ShowSystemMenu(200, 200);
+    TMenuScript::Stop();
+    SkinableMenus().OnDrawItem = nullptr;
+    EXPECT_TRUE(f.provider->SystemMenu().OwnerDraw());
+    EXPECT_GT(drawn, 3);
+    EXPECT_TRUE(closeSeen);
+}
+
+} // namespace
