@@ -3,6 +3,7 @@
 #include "vcl/vclActions.h"
 #include "vcl/vclApplication.h"
 #include "vcl/vclImageList.h"
+#include "vcl/vclListBox.h"
 #include "vcl/vclText.h"
 
 #include <algorithm>
@@ -231,7 +232,7 @@ TMenuItem* TMenuItem::FromCommand(UINT command) {
 
 bool TMenuItem::IsOwnerDrawn() const {
     TMenu* menu = GetParentMenu();
-    return (menu && menu->OwnerDraw()) || OnDrawItem;
+    return (menu && menu->OwnerDraw()) || OnDrawItem || OnAdvancedDrawItem;
 }
 
 void TMenuItem::DestroyHandle() {
@@ -279,7 +280,7 @@ void TMenuItem::AppendTo(HMENU menu, bool ownerDraw) {
         info.dwTypeData = text.data();
         info.fType = MFT_STRING;
     }
-    if (ownerDraw || OnDrawItem)
+    if (ownerDraw || OnDrawItem || OnAdvancedDrawItem)
         info.fType |= MFT_OWNERDRAW;
     if (radioItem_)
         info.fType |= MFT_RADIOCHECK;
@@ -368,7 +369,9 @@ void TMenuItem::DrawItem(const DRAWITEMSTRUCT& item) {
     canvas.SetHandle(item.hDC);
     const TRect rect = Rect(item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    if (OnDrawItem) {
+    if (OnAdvancedDrawItem) {
+        OnAdvancedDrawItem(this, canvas, rect, OwnerDrawState(item.itemState));
+    } else if (OnDrawItem) {
         OnDrawItem(this, canvas, rect, selected);
     } else {
         canvas.Brush().SetColor(selected ? clHighlight : clMenu);

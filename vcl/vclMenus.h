@@ -30,6 +30,9 @@ enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
 
 using TMenuDrawItemEvent = std::function<void(TObject*, TCanvas&, const TRect&, bool selected)>;
 using TMenuMeasureItemEvent = std::function<void(TObject*, TCanvas&, int& width, int& height)>;
+// state: the odXxx flags of an owner-drawn item (odSelected, odDisabled,
+// odChecked, odDefault, ...).
+using TMenuAdvancedDrawItemEvent = std::function<void(TObject*, TCanvas&, const TRect&, unsigned state)>;
 
 class TMenuItem : public TComponent {
     VK_CLASS(TMenuItem, TComponent)
@@ -101,6 +104,8 @@ public:
     TNotifyEvent OnClick;
     TMenuDrawItemEvent OnDrawItem;
     TMenuMeasureItemEvent OnMeasureItem;
+    // Takes the place of OnDrawItem when both are set.
+    TMenuAdvancedDrawItemEvent OnAdvancedDrawItem;
 
 protected:
     void Changed();

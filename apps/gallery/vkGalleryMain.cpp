@@ -18,6 +18,7 @@
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryHints.h"
 #include "apps/gallery/vkGalleryLists.h"
+#include "apps/gallery/vkGalleryMenus.h"
 #include "apps/gallery/vkGalleryPages.h"
 #include "apps/gallery/vkGalleryPanels.h"
 #include "apps/gallery/vkGalleryRanges.h"
@@ -55,11 +56,12 @@ struct TGalleryOptions {
     std::optional<std::filesystem::path> skin;
     std::optional<std::string> hint;
     bool dropCalendar = false;
+    bool openMenu = false;
 };
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar]";
+    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--open-menu]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -84,6 +86,10 @@ TGalleryOptions OptionsFromCommandLine() {
         }
         if (std::wcscmp(args[i], L"--drop-calendar") == 0) {
             options.dropCalendar = true;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--open-menu") == 0) {
+            options.openMenu = true;
             continue;
         }
         if (std::wcscmp(args[i], L"--maximized") == 0) {
@@ -198,6 +204,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::AddSkinnedListsPage(*form->Pages);
         vk::AddSkinnedPanelsPage(*form->Pages, options.dropCalendar);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
+        vk::AddSkinnedMenusPage(*form->Pages, options.openMenu);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);
         // The status bar names the skin that serves, and follows a switch.
@@ -230,7 +237,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::TTimer closer(nullptr);
         if (options.closeAfter) {
             closer.SetInterval(*options.closeAfter);
-            closer.SetOnTimer([form](vk::TObject*) { form->Close(); });
+            closer.SetOnTimer([form](vk::TObject*) {
+                EndMenu(); // a menu left open would keep its own loop running
+                form->Close();
+            });
             closer.SetEnabled(true);
         }
         app.Run();

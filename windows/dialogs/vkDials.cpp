@@ -281,6 +281,12 @@ void TvkCreationHook::SkinWindow(HWND window, const CREATESTRUCTW* create) {
         providers_.push_back(std::move(provider));
 }
 
+void TvkCreationHook::SkinPopupMenuWindow(HWND window) {
+    RoZiroVudediz* manager = DefaultManager();
+    if (manager && manager->Active() && manager->SkinnedPopups() && ManagerLinks().MenuPainter)
+        ManagerLinks().MenuPainter->SkinPopupWindow(window);
+}
+
 LRESULT CALLBACK TvkCreationHook::Proc(int code, WPARAM wParam, LPARAM lParam) {
     TvkCreationHook& self = CreationHook();
     const LRESULT next = CallNextHookEx(self.hook_, code, wParam, lParam);
@@ -292,6 +298,8 @@ LRESULT CALLBACK TvkCreationHook::Proc(int code, WPARAM wParam, LPARAM lParam) {
             const bool byAtom = HIWORD(reinterpret_cast<ULONG_PTR>(create->lpszClass)) == 0;
             if (byAtom ? atom == 32770 : SameNoCase(Narrow(std::wstring(create->lpszClass)), "#32770"))
                 self.SkinWindow(reinterpret_cast<HWND>(wParam), create);
+            else if (byAtom && atom == 32768)
+                self.SkinPopupMenuWindow(reinterpret_cast<HWND>(wParam));
             break;
         }
         case HCBT_DESTROYWND:

@@ -71,6 +71,8 @@ public:
 
     // The decision for one window (creation data when known).
     void SkinWindow(HWND window, const CREATESTRUCTW* create = nullptr);
+    // A popup menu window, wrapped by the menu painter while popups are skinned.
+    void SkinPopupMenuWindow(HWND window);
     int ProviderCount() const;
     TvkProvider* ProviderOf(HWND window) const;
 

@@ -11,6 +11,7 @@
 #include "vcl/vclGdi.h"
 #include "vcl/vclOwnMessages.h"
 #include "vcl/vclText.h"
+#include "windows/menus/sMDIForm.h"
 #include "paint/win32/vkGdiPaint.h"
 
 #include <windowsx.h>
@@ -126,6 +127,7 @@ TsSkinProvider::~TsSkinProvider() {
     Destroying();
     *alive_ = false;
     adapter_.reset();
+    mdiForm_.reset();
     HideButtonGlow();
     if (hooked_ && form_->HandleAllocated() && !form_->HasState(csDestroying)) {
         const bool frameTaken = sysMenuTaken_ || ownRegion_;
@@ -257,6 +259,7 @@ void TsSkinProvider::Initialize() {
     if (form_->BorderStyle() == TFormBorderStyle::bsSizeToolWin)
         useGlobalColor_ = true;
     StartAdapter();
+    UpdateMenusAndMDI(true);
 }
 
 void TsSkinProvider::TakeSysMenu() {
@@ -300,6 +303,7 @@ void TsSkinProvider::ApplySkin() {
 
 void TsSkinProvider::RemoveSkinFromForm() {
     adapter_.reset();
+    UpdateMenusAndMDI(false);
     ClearHover();
     GiveSysMenuBack();
     skinData_->EmptyCache();

@@ -30,6 +30,8 @@
 
 namespace vk {
 
+class TsMDIForm;
+
 enum class TsResizeMode { rmStandard, rmBorder };
 enum class TsGripMode { gmNone, gmRightBottom };
 
@@ -118,6 +120,8 @@ public:
     HWND MenuIconsWindow() const { return menuIcons_ ? menuIcons_->Handle() : nullptr; }
     // The glow shown around the hot title button, -1 none.
     int ButtonGlow() const { return glowHandle_; }
+    // The skinning of the inside of this MDI form, while it is one and skinned.
+    TsMDIForm* MDIForm() const { return mdiForm_.get(); }
 
     // ---- operations
     // The frame painted again from a rebuilt image, now.
@@ -163,6 +167,12 @@ private:
     // or a control (or the whole form again) on the messages that tell of
     // new children.
     void StartAdapter();
+    // The form's menus owner-drawn by the skin's painter (or given back),
+    // and the MDI form's client wrapped (or released).
+    void UpdateMenusAndMDI(bool skinned);
+    // The window menu of an MDI form and its children's items; true when
+    // the message was answered in full.
+    bool MenuMessage(TMessage& message);
     void AdapterMessage(const TMessage& message);
 
     // painting
@@ -285,6 +295,7 @@ private:
     std::unique_ptr<TvkMenuIconsWindow> menuIcons_;
     int glowHandle_ = -1;
     std::unique_ptr<TvkCtrlAdapter> adapter_;
+    std::unique_ptr<TsMDIForm> mdiForm_;
 };
 
 // The preview host: the form the program announced to the skin editor

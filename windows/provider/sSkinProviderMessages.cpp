@@ -111,6 +111,8 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             CallOld(m);
         return;
     }
+    if ((m.Msg == WM_INITMENUPOPUP || m.Msg == WM_COMMAND) && MenuMessage(m))
+        return;
     switch (m.Msg) {
     case WM_SETREDRAW:
         if (m.WParam == 0)
@@ -1133,6 +1135,8 @@ void TsSkinProvider::ShowSystemMenu(int x, int y) {
     menu.Rebuild();
     menu.Refresh();
     menu.UpdateSkinList(skinData_->SkinManager(), MakeSkinMenu);
+    if (IvkMenuPainter* painter = ManagerLinks().MenuPainter)
+        painter->PreparePopup(&menu);
     menu.Popup(x, y);
 }
 
