@@ -1,10 +1,25 @@
 #include "controls/panels/sScrollBox.h"
 
 #include "framework/sVclUtils.h"
+#include "windows/wrappers/vkScrollBar.h"
+#include "windows/wrappers/vkWrappers.h"
 
 namespace vk {
 
 TsScrollBox::TsScrollBox(TComponent* owner) : TsSkinned<TScrollBox>(owner) { SkinData()->ControlKind = 58; }
+
+void TsScrollBox::CreateWnd() {
+    TsSkinned<TScrollBox>::CreateWnd();
+    // The bars alone: the box paints itself and answers the skin commands.
+    bars_ = WrapScrollBars(ParamsSpeakingFor(Handle(), *SkinData()));
+}
+
+void TsScrollBox::DestroyWnd() {
+    bars_.reset();
+    TsSkinned<TScrollBox>::DestroyWnd();
+}
+
+TvkScrollWnd* TsScrollBox::Bars() const { return dynamic_cast<TvkScrollWnd*>(bars_.get()); }
 
 void TsScrollBox::WndProc(TMessage& message) {
     const bool scroll = message.Msg == WM_VSCROLL || message.Msg == WM_HSCROLL ||

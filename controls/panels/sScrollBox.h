@@ -1,11 +1,15 @@
 #pragma once
 // The skinned scroll box: its section (a lowered panel by default) behind
-// the scrolled children, handed to them as their background.
+// the scrolled children, handed to them as their background, and the skin's
+// scroll bars.
 
 #include "framework/vkSkinnedControl.h"
 #include "vcl/vclScrollBox.h"
+#include "windows/wrappers/vkMainWnd.h"
 
 namespace vk {
+
+class TvkScrollWnd;
 
 class TsScrollBox : public TsSkinned<TScrollBox> {
     VK_CLASS(TsScrollBox, TsSkinned<TScrollBox>)
@@ -15,6 +19,15 @@ public:
     bool AutoMouseWheel = false;
     TNotifyEvent OnBeforeScroll, OnAfterScroll;
     void WndProc(TMessage& message) override;
+    // The wrapper painting the scroll bars (null without a window).
+    TvkScrollWnd* Bars() const;
+
+protected:
+    void CreateWnd() override;
+    void DestroyWnd() override;
+
+private:
+    TvkWrapperPtr bars_;
 };
 
 } // namespace vk

@@ -13,7 +13,7 @@
 #include "vcl/vclApplication.h"
 #include "vcl/vclButton.h"
 #include "vcl/vclForm.h"
-#include "windows/wrappers/vkScrollBar.h"
+#include "../../windows/wrappers/ScrollInputFake.h"
 
 namespace vk::test {
 
@@ -85,13 +85,6 @@ struct TEditSkins {
 // A shown form under the edit skins, the focus on a button away from the
 // controls under test.
 // The skinned scroll bars' mouse and clock, driven by the test.
-struct TScrollInputFake final : IvkScrollInput {
-    POINT cursor{};
-    POINT Cursor() override { return cursor; }
-    void StartTimer(HWND, UINT_PTR, UINT) override {}
-    void StopTimer(HWND, UINT_PTR) override {}
-};
-
 class TEditFormTest : public testing::Test {
 protected:
     TEditFormTest(int width, int height) : width_(width), height_(height) {}

@@ -1,6 +1,7 @@
 // Skinned scroll bars of a wrapped window: geometry, hit test, pressing,
 // repeating, dragging, and the pixels of their parts.
 
+#include "ScrollInputFake.h"
 #include "WrapperSkins.h"
 #include "windows/wrappers/vkScrollBar.h"
 #include "windows/wrappers/vkWrappers.h"
@@ -12,16 +13,6 @@
 
 namespace vk::test {
 namespace {
-
-// The bars' clock and mouse, driven by the test.
-struct TFakeInput final : IvkScrollInput {
-    POINT cursor{};
-    std::vector<std::pair<UINT_PTR, UINT>> started;
-    std::vector<UINT_PTR> stopped;
-    POINT Cursor() override { return cursor; }
-    void StartTimer(HWND, UINT_PTR id, UINT ms) override { started.emplace_back(id, ms); }
-    void StopTimer(HWND, UINT_PTR id) override { stopped.push_back(id); }
-};
 
 // A window that keeps its own scroll position and records the scroll
 // messages it gets: command and position.
@@ -44,7 +35,7 @@ LRESULT CALLBACK ScrolledProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 class SkinnedScrollBar : public testing::Test {
 protected:
     TWrapperSkins skins;
-    TFakeInput input;
+    TScrollInputFake input;
     std::vector<std::pair<int, int>> scrolls;
     HWND window = nullptr;
     TvkWrapperPtr wrapper;
