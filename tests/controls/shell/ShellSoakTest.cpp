@@ -1,0 +1,96 @@
+// Long loops: dialogs opened and closed, and a shell list moved from folder
+// to folder, leave the windows, GDI objects and shell objects they found.
+#include "controls/dialogs/sColorDialog.h"
+#include "controls/dialogs/sMessageDialogs.h"
+#include "controls/dialogs/sPathDialog.h"
+#include "controls/shell/sShellListView.h"
+#include "controls/shell/sShellTreeView.h"
+#include "vcl/vclGdi.h"
+#include "vcl/vclTimer.h"
+
+#include "../../vcl/ThreadWindows.h"
+#include "ShellFixture.h"
+
+using namespace vk;
+using namespace vktest;
+
+namespace {
+
+struct TCounts {
+    int Windows, Gdi;
+    long Shell;
+    bool operator==(const TCounts&) const = default;
+};
+
+TCounts Now() { return {ThreadWindows(), LiveGdiObjects(), LiveShellObjects()}; }
+
+void PrintTo(const TCounts& c, std::ostream* out) {
+    *out << "windows " << c.Windows << ", GDI " << c.Gdi << ", shell " << c.Shell;
+}
+
+// Presses OK of the message box this thread shows, as soon as it shows.
+class TQuickAnswer {
+public:
+    TQuickAnswer() : timer_(nullptr) {
+        timer_.SetInterval(10);
+        timer_.SetOnTimer([](TObject*) { PressSystemDialog(IDOK); });
+        timer_.SetEnabled(true);
+    }
+
+private:
+    TTimer timer_;
+};
+
+using ShellSoak = ShellFormTest;
+
+TEST_F(ShellSoak, DialogsAndFolderChangesKeepHandlesFlat) {
+    auto* list = Make<TsShellListView>(10, 10, 400, 300);
+    list->SetViewStyle(TViewStyle::vsReport);
+    list->SetRoot(folders.Root());
+    list->HandleNeeded();
+    const std::string paths[] = {folders.Path(L"alpha"), folders.Path(L"beta"), folders.Root(),
+                                 folders.Path(L"alpha\\inner")};
+    const auto dialog = [&](int n) {
+        switch (n % 4) {
+        case 0:
+        case 1: {
+            const TQuickAnswer answer;
+            sTypedMessage("", "soak", TMsgDlgType(n % 5), mbOK, 0);
+            break;
+        }
+        case 2: {
+            TsColorDialogForm form(nullptr);
+            form.Show();
+            form.SetSelectedColor(TColor(n * 4099));
+            Application().ProcessMessages();
+            break;
+        }
+        default: {
+            TPathDialogForm form(nullptr, true, n % 8 == 3);
+            form.ShellTree->SetRoot(folders.Root());
+            form.Show();
+            form.ShellTree->SetPath(paths[n % 4]);
+            Application().ProcessMessages();
+            break;
+        }
+        }
+    };
+    const auto change = [&](int n) {
+        list->SetPath(paths[n % 4]);
+        for (int i = 0; i < list->FolderCount(); ++i)
+            list->Items(i);
+        Application().ProcessMessages();
+    };
+    for (int n = 0; n < 8; ++n) {
+        dialog(n);
+        change(n);
+    }
+    const TCounts before = Now();
+    for (int n = 0; n < 200; ++n)
+        dialog(n);
+    for (int n = 0; n < 500; ++n)
+        change(n);
+    EXPECT_EQ(Now(), before);
+}
+
+} // namespace
