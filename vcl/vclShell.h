@@ -43,7 +43,9 @@ public:
     }
     TComPtr(TComPtr&& other) noexcept : ptr_(other.Get()) { other.ptr_ = nullptr; }
     TComPtr& operator=(TComPtr other) noexcept {
+        // other may come straight from a Put() not yet used: count it before it moves here.
         Settle();
+        other.Settle();
         std::swap(ptr_, other.ptr_);
         return *this;
     }

@@ -76,6 +76,16 @@ TsLabel* AddLabel(TForm& form, const std::string& text, int x, int y) {
     return label;
 }
 
+// What an edit shows now: its value is only taken over when the edit is left.
+double EditNumber(TsCurrencyEdit* edit) {
+    const std::string text = edit->Text();
+    std::string digits;
+    for (const char c : text)
+        if ((c >= '0' && c <= '9') || c == '.')
+            digits += c;
+    return digits.empty() ? 0.0 : std::atof(digits.c_str());
+}
+
 } // namespace
 
 const std::array<const char*, 48>& DefaultMainColors() {
@@ -310,28 +320,36 @@ void TsColorDialogForm::ShowValues(TOrigin origin) {
 void TsColorDialogForm::EditChanged(TOrigin origin) {
     if (updating_)
         return;
+    // A group that only states the current colour again (as an edit does when
+    // its window is made or loses focus) changes nothing.
+    const double h = EditNumber(sHEdit), s = EditNumber(sSEdit), v = EditNumber(sVEdit);
+    if (origin == TOrigin::Hsv && std::lround(h) == std::lround(hue_) && std::lround(s) == std::lround(saturation_ * 100) &&
+        std::lround(v) == std::lround(value_ * 100))
+        return;
     TColor color = 0;
     switch (origin) {
     case TOrigin::Rgb:
-        color = TColor(std::clamp(int(sREdit->Value()), 0, 255) | (std::clamp(int(sGEdit->Value()), 0, 255) << 8) |
-                       (std::clamp(int(sBEdit->Value()), 0, 255) << 16));
+        color = TColor(std::clamp(int(EditNumber(sREdit)), 0, 255) | (std::clamp(int(EditNumber(sGEdit)), 0, 255) << 8) |
+                       (std::clamp(int(EditNumber(sBEdit)), 0, 255) << 16));
         break;
     case TOrigin::Hsv:
-        color = HsvToColor(std::clamp(sVEdit->Value(), 0.0, 100.0) / 100.0, std::clamp(sSEdit->Value(), 0.0, 100.0) / 100.0,
-                           std::fmod(std::clamp(sHEdit->Value(), 0.0, 360.0), 360.0));
+        color = HsvToColor(std::clamp(v, 0.0, 100.0) / 100.0, std::clamp(s, 0.0, 100.0) / 100.0,
+                           std::fmod(std::clamp(h, 0.0, 360.0), 360.0));
         break;
     case TOrigin::Hex:
         if (!HexTextToColor(sEditHex->Text(), color))
             return;
         break;
-    case TOrigin::Decimal: color = TColor(std::clamp(sEditDecimal->Value(), 0.0, double(0xFFFFFF))); break;
+    case TOrigin::Decimal: color = TColor(std::clamp(EditNumber(sEditDecimal), 0.0, double(0xFFFFFF))); break;
     case TOrigin::None: return;
     }
+    if (origin != TOrigin::Hsv && color == selected_)
+        return;
     SetColor(color, origin);
     if (origin == TOrigin::Hsv) {
         // The edits said which hue and saturation they meant; a grey keeps them.
-        hue_ = std::clamp(sHEdit->Value(), 0.0, 360.0);
-        saturation_ = std::clamp(sSEdit->Value(), 0.0, 100.0) / 100.0;
+        hue_ = std::clamp(h, 0.0, 360.0);
+        saturation_ = std::clamp(s, 0.0, 100.0) / 100.0;
         base_ = HsvToColor(1.0, saturation_, std::fmod(hue_, 360.0));
         marker_ = TPoint{int(kFieldW * hue_ / 360.0), int(std::lround((1.0 - saturation_) * kFieldH))};
     }

@@ -15,6 +15,7 @@ void TvkShellChangeThread::SetDirectoryOptions(const std::string& directory, boo
         subTree_ = subTree;
         filters_ = filters;
         paramsChanged_ = true;
+        watching_.Reset();
     }
     wake_.Set();
 }
@@ -44,6 +45,9 @@ void TvkShellChangeThread::OpenHandle() {
         paramsChanged_ = false;
     }
     handle_ = TChangeNotification(directory, subTree, filters);
+    const std::lock_guard<std::mutex> guard(paramsLock_);
+    if (!paramsChanged_)
+        watching_.Set();
 }
 
 void TvkShellChangeThread::Execute() {
@@ -82,6 +86,8 @@ void TvkShellChangeThread::Execute() {
             OpenHandle();
     }
     handle_.Close();
+    // Nothing to wait for any more.
+    watching_.Set();
 }
 
 TvkShellChangeNotifier::TvkShellChangeNotifier(TComponent* owner) : TComponent(owner) {}
@@ -139,11 +145,15 @@ void TvkShellChangeNotifier::Restart() {
     // handle for the old folder) is replaced.
     if (thread_ && !thread_->Finished()) {
         thread_->SetDirectoryOptions(root_, watchSubTree_, filters_);
-        return;
+    } else {
+        StopThread();
+        thread_ = std::make_unique<TvkShellChangeThread>([this] { Change(); }, root_, watchSubTree_, filters_);
+        thread_->Start();
     }
-    StopThread();
-    thread_ = std::make_unique<TvkShellChangeThread>([this] { Change(); }, root_, watchSubTree_, filters_);
-    thread_->Start();
+    // Opening the handle takes the thread a moment: a change made by the
+    // caller right after this returns must find it open. Bounded, since the
+    // thread waits for nothing of ours before it opens it.
+    thread_->WaitWatching(2000);
 }
 
 void TvkShellChangeNotifier::Change() {

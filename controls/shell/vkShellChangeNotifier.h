@@ -43,6 +43,9 @@ public:
     bool InHandler() const { return inHandler_; }
     // Set once the thread has opened its first handle (or found it could not).
     bool Active() const { return active_.IsSet(); }
+    // Waits (at most timeout) until the thread watches with the latest parameters,
+    // so a change made right after is not missed.
+    bool WaitWatching(DWORD timeout) const { return WaitForSingleObject(watching_.Handle(), timeout) == WAIT_OBJECT_0; }
 
 protected:
     void Execute() override;
@@ -55,6 +58,8 @@ private:
     TEventHandle active_{true, false};
     // Wakes the thread for new parameters.
     TEventHandle wake_{false, false};
+    // Set while the handle open matches the parameters last given.
+    TEventHandle watching_{true, false};
     std::mutex paramsLock_;
     std::string directory_;
     bool subTree_;

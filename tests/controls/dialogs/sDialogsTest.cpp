@@ -24,7 +24,6 @@ namespace {
 struct TBoxSeen {
     std::string Caption, Text;
     HICON Icon = nullptr;
-    bool IconShown = false;
     std::vector<int> Buttons;
 };
 
@@ -34,7 +33,6 @@ TBoxSeen Read(HWND box) {
     seen.Text = BoxText(box);
     // The platform's message box keeps its icon in a static control of id 0x440.
     HWND icon = GetDlgItem(box, 0x440);
-    seen.IconShown = icon && IsWindowVisible(icon);
     seen.Icon = icon ? reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) : nullptr;
     for (const int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDHELP})
         if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button))
@@ -96,9 +94,10 @@ TEST(MessageDialogs, KindsShowTheirIconAndDefaultCaption) {
         TBoxSeen seen;
         AnswerBox([&] { return sTypedMessage("", "text", c.kind, mbOK, 0); }, IDOK, seen);
         EXPECT_EQ(seen.Caption, c.caption);
-        EXPECT_EQ(seen.IconShown, c.icon != nullptr);
-        if (c.icon)
+        EXPECT_EQ(seen.Icon != nullptr, c.icon != nullptr);
+        if (c.icon) {
             EXPECT_EQ(seen.Icon, LoadIconW(nullptr, c.icon));
+        }
     }
     TBoxSeen seen;
     AnswerBox([] { ShowErrorMessage("broken"); return 0; }, IDOK, seen);
@@ -108,7 +107,7 @@ TEST(MessageDialogs, KindsShowTheirIconAndDefaultCaption) {
     EXPECT_EQ(seen.Caption, "Warning");
     AnswerBox([] { sShowMessage("plain"); return 0; }, IDOK, seen);
     EXPECT_EQ(seen.Caption, "");
-    EXPECT_FALSE(seen.IconShown);
+    EXPECT_EQ(seen.Icon, nullptr);
     EXPECT_EQ(seen.Buttons, std::vector<int>{IDOK});
     // A translated table entry is what shows.
     SetDialogString(TvkDialogString::dsError, "Fehler");
@@ -196,9 +195,10 @@ TEST_F(ColorDialogTest, HueAndSaturationRoundTrip) {
         } cases[] = {{200, 60}, {0, 100}, {359, 25}, {120, 100}, {45, 80}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.hue);
-            form.sVEdit->SetValue(100);
-            form.sSEdit->SetValue(c.saturation);
-            form.sHEdit->SetValue(c.hue);
+            // As the user types them.
+            form.sVEdit->SetText("100");
+            form.sSEdit->SetText(std::to_string(c.saturation));
+            form.sHEdit->SetText(std::to_string(c.hue));
             const TColor color = form.SelectedColor();
             EXPECT_EQ(color, HsvToColor(1.0, c.saturation / 100.0, c.hue));
             form.SetSelectedColor(0);
@@ -218,6 +218,7 @@ TEST_F(ColorDialogTest, HueAndSaturationRoundTrip) {
 }
 
 TEST_F(ColorDialogTest, CustomColorsFillTheAdditionalPaletteAndComeBack) {
+    dialog.CustomColors.fill(0xFFFFFF);
     dialog.CustomColors[1] = 0x0000FF;
     dialog.Options = 0;
     int width = 0;

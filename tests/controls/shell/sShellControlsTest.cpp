@@ -51,6 +51,8 @@ TEST_F(ShellTreeTest, ShowsExactlyTheSubFoldersAndFilesWhenAsked) {
     EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"alpha", "beta"}));
     EXPECT_TRUE(root->Expanded());
     EXPECT_TRUE(ChildNamed(root, "alpha")->HasChildren()) << "alpha holds a folder";
+    // Once opened, an empty folder shows no expander.
+    tree->ExpandNode(ChildNamed(root, "beta"));
     EXPECT_FALSE(ChildNamed(root, "beta")->HasChildren()) << "beta is empty";
 
     tree->SetShowExt(TvkShowExtension::seShow);
