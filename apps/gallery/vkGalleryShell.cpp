@@ -22,11 +22,11 @@ namespace {
 constexpr const char* kFolder = "C:\\windows";
 
 void AddShell(TWinControl* page) {
-    auto* combo = Put<TsShellComboBox>(page, 12, 12, 300, 24);
+    auto* combo = Put<TsShellComboBox>(page, 12, 12, 260, 24);
     combo->SetRoot(kFolder);
-    auto* tree = Put<TsShellTreeView>(page, 12, 44, 220, 300);
+    auto* tree = Put<TsShellTreeView>(page, 12, 44, 190, 240);
     tree->SetRoot(kFolder);
-    auto* list = Put<TsShellListView>(page, 240, 44, 420, 300);
+    auto* list = Put<TsShellListView>(page, 210, 44, 380, 240);
     list->SetViewStyle(TViewStyle::vsReport);
     list->SetRoot(kFolder);
     list->SetMask("*.exe;*.ini");
@@ -59,7 +59,7 @@ void AddDialogButtons(TWinControl* page) {
     } buttons[] = {{"Message box...", "message"}, {"Colour dialog...", "color"}, {"Folder dialog...", "folder"}};
     int top = 44;
     for (const auto& b : buttons) {
-        auto* button = Put<TsButton>(page, 672, top, 130, 28, b.caption);
+        auto* button = Put<TsButton>(page, 600, top, 120, 28, b.caption);
         const std::string kind = b.kind;
         button->OnClick = [kind](TObject*) { OpenDialog(kind); };
         top += 36;

@@ -43,7 +43,7 @@ void RepaintPalette(TsColorsPanel& palette) {
 }
 
 // A colour number edit of one group: 0..max, no calculator button.
-TsCurrencyEdit* NumberEdit(TForm& form, int x, int y, int width, double max, const std::string& label) {
+TsCurrencyEdit* NumberEdit(TWinControl& form, int x, int y, int width, double max, const std::string& label) {
     auto* edit = new TsCurrencyEdit(&form);
     edit->SetParent(&form);
     edit->SetBounds(x, y, width, 21);
@@ -59,7 +59,7 @@ TsCurrencyEdit* NumberEdit(TForm& form, int x, int y, int width, double max, con
     return edit;
 }
 
-TsBitBtn* DialogButton(TForm& form, const std::string& caption, int x, int y, int width) {
+TsBitBtn* DialogButton(TWinControl& form, const std::string& caption, int x, int y, int width) {
     auto* button = new TsBitBtn(&form);
     button->SetParent(&form);
     button->SetCaption(caption);
@@ -67,7 +67,7 @@ TsBitBtn* DialogButton(TForm& form, const std::string& caption, int x, int y, in
     return button;
 }
 
-TsLabel* AddLabel(TForm& form, const std::string& text, int x, int y) {
+TsLabel* AddLabel(TWinControl& form, const std::string& text, int x, int y) {
     auto* label = new TsLabel(&form);
     label->SetParent(&form);
     label->SetCaption(text);
@@ -111,9 +111,18 @@ TsColorDialogForm::TsColorDialogForm(TComponent* owner) : TForm(owner) {
 TsColorDialogForm::~TsColorDialogForm() { ClipCursor(nullptr); }
 
 void TsColorDialogForm::Build() {
-    AddLabel(*this, DialogString(TvkDialogString::dsMainPalette), 8, 4);
+    // Everything sits on one skinned panel, which gives the edits and labels
+    // the background they take their own from.
+    back_ = new TsPanel(this);
+    back_->SetParent(this);
+    back_->SetAlign(TAlign::alClient);
+    back_->SetBevelOuter(TPanelBevel::bvNone);
+    back_->SetCaption("");
+    back_->OnPaint = [this](TObject*) { PaintGradientMarker(); };
+    TsPanel& host = *back_;
+    AddLabel(host, DialogString(TvkDialogString::dsMainPalette), 8, 4);
     MainPal = new TsColorsPanel(this);
-    MainPal->SetParent(this);
+    MainPal->SetParent(&host);
     MainPal->SetBounds(8, 20, 216, 140);
     MainPal->ColCount = 8;
     MainPal->RowCount = 6;
@@ -124,9 +133,9 @@ void TsColorDialogForm::Build() {
         HexTextToColor(hex, color);
         MainPal->Colors.Add(PaletteText(color));
     }
-    AddLabel(*this, DialogString(TvkDialogString::dsAdditionalColors), 8, 166);
+    AddLabel(host, DialogString(TvkDialogString::dsAdditionalColors), 8, 166);
     AddPal = new TsColorsPanel(this);
-    AddPal->SetParent(this);
+    AddPal->SetParent(&host);
     AddPal->SetBounds(8, 182, 216, 52);
     AddPal->ColCount = 8;
     AddPal->RowCount = 2;
@@ -138,15 +147,15 @@ void TsColorDialogForm::Build() {
     AddPal->OnChange = [this](TObject*) { PaletteChanged(AddPal); };
     MainPal->OnDblClick = AddPal->OnDblClick = [this](TObject*) { SetModalResult(mrOk); };
 
-    sBitBtn4 = DialogButton(*this, DialogString(TvkDialogString::dsDefineColors), 8, 242, 216);
+    sBitBtn4 = DialogButton(host, DialogString(TvkDialogString::dsDefineColors), 8, 242, 216);
     sBitBtn4->OnClick = [this](TObject*) { SetFullOpen(true); };
-    sBitBtn1 = DialogButton(*this, DialogString(TvkDialogString::dsOk), 8, 306, 70);
+    sBitBtn1 = DialogButton(host, DialogString(TvkDialogString::dsOk), 8, 306, 70);
     sBitBtn1->SetModalResult(mrOk);
     sBitBtn1->SetDefault(true);
-    sBitBtn2 = DialogButton(*this, DialogString(TvkDialogString::dsCancel), 82, 306, 70);
+    sBitBtn2 = DialogButton(host, DialogString(TvkDialogString::dsCancel), 82, 306, 70);
     sBitBtn2->SetModalResult(mrCancel);
     sBitBtn2->SetCancel(true);
-    sBitBtn5 = DialogButton(*this, DialogString(TvkDialogString::dsHelp), 156, 306, 68);
+    sBitBtn5 = DialogButton(host, DialogString(TvkDialogString::dsHelp), 156, 306, 68);
     sBitBtn5->SetVisible(false);
 
     field_ = std::make_unique<TBitmap>(kFieldW, kFieldH);
@@ -161,7 +170,7 @@ void TsColorDialogForm::Build() {
         }
     }
     ColorPanel = new TsPanel(this);
-    ColorPanel->SetParent(this);
+    ColorPanel->SetParent(&host);
     ColorPanel->SetBounds(kFieldX, kFieldY, kFieldW, kFieldH);
     ColorPanel->SetCaption("");
     ColorPanel->SetBevelOuter(TPanelBevel::bvNone);
@@ -185,7 +194,7 @@ void TsColorDialogForm::Build() {
     };
 
     GradPanel = new TsPanel(this);
-    GradPanel->SetParent(this);
+    GradPanel->SetParent(&host);
     GradPanel->SetBounds(kGradX, kFieldY, kGradW, kFieldH);
     GradPanel->SetCaption("");
     GradPanel->SetBevelOuter(TPanelBevel::bvNone);
@@ -193,7 +202,7 @@ void TsColorDialogForm::Build() {
     const auto gradientDown = [this](int y) {
         gradientHeld_ = true;
         const TRect strip = StripRect();
-        const TPoint origin = ClientToScreen(TPoint{strip.Left, strip.Top});
+        const TPoint origin = back_->ClientToScreen(TPoint{strip.Left, strip.Top});
         const RECT clip{origin.X, origin.Y, origin.X + strip.Right - strip.Left, origin.Y + strip.Bottom - strip.Top};
         ClipCursor(&clip);
         GradientMouse(y);
@@ -203,12 +212,12 @@ void TsColorDialogForm::Build() {
         if (gradientHeld_)
             GradientMouse(y);
     };
-    OnMouseDown = [this, gradientDown](TObject*, TMouseButton, TShiftState, int x, int y) {
+    back_->OnMouseDown = [this, gradientDown](TObject*, TMouseButton, TShiftState, int x, int y) {
         const TRect strip = StripRect();
         if (x >= strip.Left && x < strip.Right && y >= strip.Top && y < strip.Bottom)
             gradientDown(y - kFieldY);
     };
-    OnMouseMove = [this](TObject*, TShiftState, int, int y) {
+    back_->OnMouseMove = [this](TObject*, TShiftState, int, int y) {
         if (gradientHeld_)
             GradientMouse(y - kFieldY);
     };
@@ -217,24 +226,24 @@ void TsColorDialogForm::Build() {
         ClipCursor(nullptr);
     };
     GradPanel->OnMouseUp = gradientUp;
-    OnMouseUp = gradientUp;
+    back_->OnMouseUp = gradientUp;
 
     SelectedPanel = new TShape(this);
-    SelectedPanel->SetParent(this);
+    SelectedPanel->SetParent(&host);
     SelectedPanel->SetBounds(kFieldX, 206, 60, 44);
     sSpeedButton1 = new TsSpeedButton(this);
-    sSpeedButton1->SetParent(this);
+    sSpeedButton1->SetParent(&host);
     sSpeedButton1->SetBounds(kFieldX + 64, 206, 24, 24);
     sSpeedButton1->SetCaption("+");
     sSpeedButton1->OnClick = [this](TObject*) { PickFromScreen(); };
 
-    sHEdit = NumberEdit(*this, 354, 206, 42, 360, "H :");
-    sSEdit = NumberEdit(*this, 354, 230, 42, 100, "S :");
-    sVEdit = NumberEdit(*this, 354, 254, 42, 100, "V :");
-    sREdit = NumberEdit(*this, 470, 206, 52, 255, DialogString(TvkDialogString::dsRed));
-    sGEdit = NumberEdit(*this, 470, 230, 52, 255, DialogString(TvkDialogString::dsGreen));
-    sBEdit = NumberEdit(*this, 470, 254, 52, 255, DialogString(TvkDialogString::dsBlue));
-    sEditDecimal = NumberEdit(*this, 440, 280, 82, 0xFFFFFF, DialogString(TvkDialogString::dsDecimal));
+    sHEdit = NumberEdit(host, 354, 206, 42, 360, "H :");
+    sSEdit = NumberEdit(host, 354, 230, 42, 100, "S :");
+    sVEdit = NumberEdit(host, 354, 254, 42, 100, "V :");
+    sREdit = NumberEdit(host, 470, 206, 52, 255, DialogString(TvkDialogString::dsRed));
+    sGEdit = NumberEdit(host, 470, 230, 52, 255, DialogString(TvkDialogString::dsGreen));
+    sBEdit = NumberEdit(host, 470, 254, 52, 255, DialogString(TvkDialogString::dsBlue));
+    sEditDecimal = NumberEdit(host, 440, 280, 82, 0xFFFFFF, DialogString(TvkDialogString::dsDecimal));
     for (TsCurrencyEdit* edit : {sHEdit, sSEdit, sVEdit})
         edit->OnChange = [this](TObject*) { EditChanged(TOrigin::Hsv); };
     for (TsCurrencyEdit* edit : {sREdit, sGEdit, sBEdit})
@@ -242,7 +251,7 @@ void TsColorDialogForm::Build() {
     sEditDecimal->OnChange = [this](TObject*) { EditChanged(TOrigin::Decimal); };
 
     sEditHex = new TsMaskEdit(this);
-    sEditHex->SetParent(this);
+    sEditHex->SetParent(&host);
     sEditHex->SetBounds(290, 280, 70, 21);
     sEditHex->SetEditMask("AAAAAA;1; ");
     sEditHex->BoundLabel().SetCaption(DialogString(TvkDialogString::dsHex));
@@ -254,7 +263,7 @@ void TsColorDialogForm::Build() {
     };
     sEditHex->OnChange = [this](TObject*) { EditChanged(TOrigin::Hex); };
 
-    sBitBtn3 = DialogButton(*this, DialogString(TvkDialogString::dsAddToCustom), kFieldX, 306, 282);
+    sBitBtn3 = DialogButton(host, DialogString(TvkDialogString::dsAddToCustom), kFieldX, 306, 282);
     sBitBtn3->OnClick = [this](TObject*) { AddToCustomColors(); };
 }
 
@@ -264,7 +273,7 @@ void TsColorDialogForm::SetFullOpen(bool full) {
 }
 
 TRect TsColorDialogForm::StripRect() const {
-    return Rect(kGradX + kGradW, kFieldY, ClientWidth(), kFieldY + kFieldH + 4);
+    return Rect(kGradX + kGradW, kFieldY, back_->ClientWidth(), kFieldY + kFieldH + 4);
 }
 
 // ---- the colour and the edits
@@ -310,11 +319,10 @@ void TsColorDialogForm::ShowValues(TOrigin origin) {
         sEditDecimal->SetValue(double(selected_));
     updating_ = updating;
     SelectedPanel->Brush().SetColor(selected_);
-    for (TsPanel* panel : {ColorPanel, GradPanel}) {
+    for (TsPanel* panel : {ColorPanel, GradPanel, back_}) {
         panel->SkinData()->BackgroundChanged = true;
         panel->Invalidate();
     }
-    Invalidate();
 }
 
 void TsColorDialogForm::EditChanged(TOrigin origin) {
@@ -440,11 +448,8 @@ void TsColorDialogForm::PaintGradient() {
 }
 
 void TsColorDialogForm::PaintGradientMarker() {
-    const TRect strip = StripRect();
-    TCanvas& canvas = Canvas();
-    canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-    canvas.Brush().SetColor(Color());
-    canvas.FillRect(Rect(strip.Left, strip.Top - kMarkerH, strip.Left + kMarkerW + 4, strip.Bottom + kMarkerH));
+    // Painted into the panel's image, rebuilt with its background each time.
+    TCanvas& canvas = back_->Canvas();
     TColor markerColor = clBlack;
     if (RoZiroVudediz* manager = DefaultManager(); manager && manager->Active())
         markerColor = manager->Skin().GlobalFontColor();
@@ -460,11 +465,6 @@ void TsColorDialogForm::PaintGradientMarker() {
     RestoreDC(dc, saved);
     DeleteObject(brush);
     DeleteObject(pen);
-}
-
-void TsColorDialogForm::Paint() {
-    TForm::Paint();
-    PaintGradientMarker();
 }
 
 // ---- the component

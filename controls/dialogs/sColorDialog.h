@@ -62,9 +62,6 @@ public:
     // Shows or hides the right half ("Define colors").
     void SetFullOpen(bool full);
 
-protected:
-    void Paint() override;
-
 private:
     enum class TOrigin { None, Hex, Decimal, Hsv, Rgb };
     void Build();
@@ -80,6 +77,7 @@ private:
     void GradientMouse(int y);
     void PickFromScreen();
 
+    TsPanel* back_ = nullptr;
     std::unique_ptr<TBitmap> field_;
     TColor selected_ = 0, base_ = 0xFF;
     double hue_ = 0, saturation_ = 1, value_ = 1;

@@ -249,11 +249,10 @@ void TsShellListView::Populate() {
     ::SetCursor(wait);
 }
 
-void TsShellListView::BuildColumns() {
-    Columns().Clear();
-    columnIds_.clear();
+std::vector<TsShellListView::TColumnSpec> TsShellListView::WantedColumns() {
+    std::vector<TColumnSpec> wanted;
     if (!folder_)
-        return;
+        return wanted;
     const int charWidth = HandleAllocated() ? std::max(1, Canvas().TextWidth("X")) : 8;
     TComPtr<IShellFolder2> details;
     IShellFolder* shellFolder = folder_->ShellFolder();
@@ -275,17 +274,13 @@ void TsShellListView::BuildColumns() {
                 title = Narrow(text);
                 CoTaskMemFree(text);
             }
-            bool present = false;
-            for (int i = 0; i < Columns().Count(); ++i)
-                present = present || Columns(i).Caption() == title;
-            if (present)
-                continue;
-            TListColumn& added = AddColumn(title, charWidth * std::max(4, info.cxChar));
-            added.SetAlignment(ColumnAlignment(info.fmt));
-            columnIds_.push_back(column);
+            const bool present =
+                std::any_of(wanted.begin(), wanted.end(), [&](const TColumnSpec& spec) { return spec.Title == title; });
+            if (!present)
+                wanted.push_back({title, charWidth * std::max(4, info.cxChar), ColumnAlignment(info.fmt), column});
         }
-        if (Columns().Count() > 0)
-            return;
+        if (!wanted.empty())
+            return wanted;
     }
     struct TFixedColumn {
         const char* title;
@@ -297,11 +292,24 @@ void TsShellListView::BuildColumns() {
                                               {"Type", 10, TAlignment::taLeftJustify},
                                               {"Modified", 14, TAlignment::taLeftJustify}};
     const int count = folder_->IsFileSystem() || !folder_->FileSystemPath().empty() ? 4 : 1;
-    for (int i = 0; i < count; ++i) {
-        TListColumn& added = AddColumn(kFixed[i].title, charWidth * kFixed[i].chars);
-        added.SetAlignment(kFixed[i].alignment);
-        columnIds_.push_back(i);
+    for (int i = 0; i < count; ++i)
+        wanted.push_back({kFixed[i].title, charWidth * kFixed[i].chars, kFixed[i].alignment, i});
+    return wanted;
+}
+
+void TsShellListView::BuildColumns() {
+    std::vector<TColumnSpec> wanted = WantedColumns();
+    // Folders of one kind share their columns: the header stays as the user sized it.
+    if (wanted == columns_ && Columns().Count() == int(wanted.size()))
+        return;
+    Columns().Clear();
+    columnIds_.clear();
+    for (const TColumnSpec& spec : wanted) {
+        TListColumn& added = AddColumn(spec.Title, spec.Width);
+        added.SetAlignment(spec.Alignment);
+        columnIds_.push_back(spec.Id);
     }
+    columns_ = std::move(wanted);
 }
 
 void TsShellListView::Data(TListItem& item) {

@@ -68,6 +68,14 @@ protected:
 private:
     void RootChanged();
     void Populate();
+    struct TColumnSpec {
+        std::string Title;
+        int Width;
+        TAlignment Alignment;
+        int Id;
+        bool operator==(const TColumnSpec&) const = default;
+    };
+    std::vector<TColumnSpec> WantedColumns();
     void BuildColumns();
     void Data(TListItem& item);
     void Navigate(TvkShellFolder& folder);
@@ -88,6 +96,7 @@ private:
     std::vector<std::unique_ptr<TvkShellFolder>> items_;
     // The shell's column number behind each column shown.
     std::vector<int> columnIds_;
+    std::vector<TColumnSpec> columns_;
     std::unique_ptr<TCustomImageList> smallImages_, largeImages_;
     std::unique_ptr<TvkShellChangeNotifier> notifier_;
     TsShellTreeView* treeView_ = nullptr;

@@ -190,29 +190,34 @@ TEST_F(ColorDialogTest, ReturnsThePickedColourOnOkAndNothingOnCancel) {
 
 TEST_F(ColorDialogTest, HueAndSaturationRoundTrip) {
     Run([](TsColorDialogForm& form) {
+        // Picked on the field (200 x 190): hue across, saturation down; the
+        // colour taken back gives the same hue and saturation.
         const struct {
-            int hue, saturation;
-        } cases[] = {{200, 60}, {0, 100}, {359, 25}, {120, 100}, {45, 80}};
+            int x, y;
+        } cases[] = {{111, 76}, {0, 0}, {199, 142}, {67, 0}, {25, 38}};
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.hue);
-            // As the user types them.
-            form.sVEdit->SetText("100");
-            form.sSEdit->SetText(std::to_string(c.saturation));
-            form.sHEdit->SetText(std::to_string(c.hue));
-            const TColor color = form.SelectedColor();
-            EXPECT_EQ(color, HsvToColor(1.0, c.saturation / 100.0, c.hue));
+            SCOPED_TRACE(c.x);
+            form.PickGradientRow(0);
+            form.PickInField(c.x, c.y);
+            const double hue = form.Hue(), saturation = form.Saturation();
+            EXPECT_NEAR(hue, c.x * 360.0 / 200, 1.0);
+            EXPECT_NEAR(saturation, 1.0 - c.y / 190.0, 0.001);
+            form.PickGradientRow(95);
+            const TColor color = form.SelectedColor(), expected = HsvToColor(1.0, saturation, hue);
+            for (const int shift : {0, 8, 16})
+                EXPECT_NEAR((color >> shift) & 0xFF, (expected >> shift) & 0xFF, 2) << "the base colour at the middle";
             form.SetSelectedColor(0);
             form.SetSelectedColor(color);
-            EXPECT_NEAR(form.Hue(), c.hue, 1.0);
-            EXPECT_NEAR(form.Saturation(), c.saturation / 100.0, 0.01);
-            EXPECT_NEAR(form.sHEdit->Value(), c.hue, 1.0);
+            EXPECT_NEAR(form.Hue(), hue, 1.0);
+            EXPECT_NEAR(form.Saturation(), saturation, 0.01);
+            EXPECT_NEAR(form.sHEdit->Value(), hue, 1.0);
+            EXPECT_NEAR(form.sSEdit->Value(), saturation * 100, 1.0);
+            EXPECT_EQ(form.FieldMarker().X, int(200 * form.Hue() / 360.0));
         }
-        // The field: hue across, saturation down; the gradient's top row is white.
-        form.PickInField(100, 95);
-        EXPECT_NEAR(form.Hue(), 180, 1.0);
-        EXPECT_NEAR(form.Saturation(), 0.5, 0.01);
         form.PickGradientRow(0);
-        EXPECT_EQ(form.SelectedColor(), 0xFFFFFF);
+        EXPECT_EQ(form.SelectedColor(), 0xFFFFFF) << "the gradient's top";
+        form.PickGradientRow(189);
+        EXPECT_LE(form.SelectedColor() & 0xFF, 3) << "its bottom";
         return mrCancel;
     });
 }

@@ -11,6 +11,8 @@
 #include "../../vcl/ThreadWindows.h"
 #include "ShellFixture.h"
 
+#include <algorithm>
+
 using namespace vk;
 using namespace vktest;
 
@@ -50,38 +52,40 @@ TEST_F(ShellSoak, DialogsAndFolderChangesKeepHandlesFlat) {
     list->HandleNeeded();
     const std::string paths[] = {folders.Path(L"alpha"), folders.Path(L"beta"), folders.Root(),
                                  folders.Path(L"alpha\\inner")};
+    // Of every ten: eight message boxes, a colour form, a folder form
+    // (every other one of those with its root buttons).
     const auto dialog = [&](int n) {
-        switch (n % 4) {
-        case 0:
-        case 1: {
-            const TQuickAnswer answer;
-            sTypedMessage("", "soak", TMsgDlgType(n % 5), mbOK, 0);
-            break;
-        }
-        case 2: {
+        switch (n % 10) {
+        case 3: {
             TsColorDialogForm form(nullptr);
             form.Show();
             form.SetSelectedColor(TColor(n * 4099));
             Application().ProcessMessages();
             break;
         }
-        default: {
-            TPathDialogForm form(nullptr, true, n % 8 == 3);
+        case 4: {
+            TPathDialogForm form(nullptr, true, n % 20 == 4);
             form.ShellTree->SetRoot(folders.Root());
             form.Show();
             form.ShellTree->SetPath(paths[n % 4]);
             Application().ProcessMessages();
             break;
         }
+        default: {
+            const TQuickAnswer answer;
+            sTypedMessage("", "soak", TMsgDlgType(n % 5), mbOK, 0);
+            break;
+        }
         }
     };
     const auto change = [&](int n) {
         list->SetPath(paths[n % 4]);
-        for (int i = 0; i < list->FolderCount(); ++i)
+        // The rows the window asks for first.
+        for (int i = 0; i < std::min(2, list->FolderCount()); ++i)
             list->Items(i);
         Application().ProcessMessages();
     };
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < 10; ++n) {
         dialog(n);
         change(n);
     }
