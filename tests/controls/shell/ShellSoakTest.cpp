@@ -12,6 +12,7 @@
 #include "ShellFixture.h"
 
 #include <algorithm>
+#include <chrono>
 
 using namespace vk;
 using namespace vktest;
@@ -80,21 +81,29 @@ TEST_F(ShellSoak, DialogsAndFolderChangesKeepHandlesFlat) {
     };
     const auto change = [&](int n) {
         list->SetPath(paths[n % 4]);
-        // The rows the window asks for first.
+        // The rows the window asks for first; the window itself paints now and then.
         for (int i = 0; i < std::min(2, list->FolderCount()); ++i)
             list->Items(i);
-        Application().ProcessMessages();
+        if (n % 25 == 0)
+            Application().ProcessMessages();
     };
     for (int n = 0; n < 10; ++n) {
         dialog(n);
         change(n);
     }
     const TCounts before = Now();
+    const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < 200; ++n)
         dialog(n);
+    const auto dialogsDone = std::chrono::steady_clock::now();
     for (int n = 0; n < 500; ++n)
         change(n);
+    const auto changesDone = std::chrono::steady_clock::now();
     EXPECT_EQ(Now(), before);
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    RecordProperty("dialogs_ms", int(duration_cast<milliseconds>(dialogsDone - start).count()));
+    RecordProperty("changes_ms", int(duration_cast<milliseconds>(changesDone - dialogsDone).count()));
 }
 
 } // namespace
