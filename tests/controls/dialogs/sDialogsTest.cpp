@@ -2,6 +2,7 @@
 // and place; the colour dialog's pickers, edits and palettes and its result;
 // the folder dialog's choice, Cancel and new folders; the string table.
 #include "controls/dialogs/sColorDialog.h"
+#include "controls/dialogs/sFileDialogs.h"
 #include "controls/dialogs/sMessageDialogs.h"
 #include "controls/dialogs/sPathDialog.h"
 #include "controls/dialogs/vkDialogStrings.h"
