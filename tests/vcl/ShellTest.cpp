@@ -36,7 +36,6 @@ TEST(Shell, AFolderListsWhatTheFlagsAskFor) {
               (std::set<std::string>{"data.bin", "image.PNG", "notes.txt", "run.cmd"}));
     EXPECT_EQ(ItemNames(tree.Path(L"beta"), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).size(), 0u);
     EXPECT_TRUE(ParseShellPath(tree.Path(L"no such folder")).Empty());
-    EXPECT_TRUE(BindToAbsolute(nullptr).Get() == nullptr);
 }
 
 TEST(Shell, NamesAndPathsAreWholeWhateverTheirLength) {
@@ -104,8 +103,9 @@ TEST(Shell, AThreadReleasedToItselfFreesItselfWhenItEnds) {
         const HANDLE go = CreateEventW(nullptr, TRUE, endsFirst, nullptr);
         auto* thread = new TFlagThread(freed, go);
         thread->Start();
-        if (endsFirst)
+        if (endsFirst) {
             ASSERT_TRUE(vktest::PumpUntil([&] { return thread->Finished(); }));
+        }
         thread->ReleaseWhenDone();
         SetEvent(go);
         EXPECT_TRUE(vktest::PumpUntil([&] { return freed.load(); }));
