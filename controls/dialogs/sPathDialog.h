@@ -16,8 +16,6 @@ class TsBitBtn;
 class TsLabel;
 class TsScrollBox;
 
-// The choices of a folder dialog (as the directory edit gives them).
-enum TPathDialogOption : unsigned { pdAllowCreate = 1 };
 
 class TPathDialogForm : public TForm {
     VK_CLASS(TPathDialogForm, TForm)
