@@ -223,6 +223,30 @@ TEST_F(ColorDialogTest, HueAndSaturationRoundTrip) {
     });
 }
 
+TEST_F(ColorDialogTest, TypedValuesSetTheColour) {
+    // Keys as the user types them into a focused edit, its text selected first.
+    const auto type = [](TWinControl& edit, const std::string& text) {
+        edit.SetFocus();
+        SendMessageW(edit.Handle(), EM_SETSEL, 0, -1);
+        for (const char c : text)
+            SendMessageW(edit.Handle(), WM_CHAR, WPARAM(c), 0);
+    };
+    dialog.Color = 0;
+    EXPECT_TRUE(Run([&](TsColorDialogForm& form) {
+        type(*form.sREdit, "128");
+        EXPECT_EQ(form.SelectedColor(), 0x000080);
+        type(*form.sBEdit, "255");
+        EXPECT_EQ(form.SelectedColor(), 0xFF0080);
+        type(*form.sHEdit, "120");
+        type(*form.sSEdit, "100");
+        type(*form.sVEdit, "100");
+        EXPECT_EQ(form.SelectedColor(), 0x00FF00);
+        EXPECT_EQ(form.sEditHex->Text(), "00FF00");
+        return mrOk;
+    }));
+    EXPECT_EQ(dialog.Color, 0x00FF00);
+}
+
 TEST_F(ColorDialogTest, CustomColorsFillTheAdditionalPaletteAndComeBack) {
     dialog.CustomColors.fill(0xFFFFFF);
     dialog.CustomColors[1] = 0x0000FF;
