@@ -102,7 +102,7 @@ TListItem::TListItem(TListView* view) : view_(view), subItems_(std::make_unique<
     subItems_->OnChange = [this](TObject*) { Update(); };
 }
 
-int TListItem::Index() const { return view_ ? view_->IndexOf(this) : -1; }
+int TListItem::Index() const { return view_ ? view_->IndexOf(this) : scratchIndex_; }
 
 void TListItem::Update() {
     if (view_)
@@ -372,6 +372,7 @@ TListItem& TListView::Items(int index) {
         scratch_.caption_.clear();
         scratch_.SubItems().Clear();
         scratch_.imageIndex_ = -1;
+        scratch_.scratchIndex_ = index;
         if (OnData)
             OnData(this, scratch_);
         return scratch_;

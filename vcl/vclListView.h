@@ -150,7 +150,7 @@ public:
     // The group (by GroupID) the item shows in while the view shows groups; -1 none.
     int GroupID() const { return groupId_; }
     void SetGroupID(int value);
-    // The place in the list (-1 for OnData's scratch item).
+    // The place in the list (for OnData's scratch item, the row it is asked for).
     int Index() const;
     bool Selected() const;
     void SetSelected(bool value);
@@ -172,6 +172,7 @@ private:
     int imageIndex_ = -1;
     int groupId_ = -1;
     int sortRank_ = 0;
+    int scratchIndex_ = -1;
     bool checked_ = false;
 };
 

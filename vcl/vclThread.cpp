@@ -101,7 +101,23 @@ void TThread::Start() {
         }
         finished_ = true;
         SetEvent(Queue().signal);
+        if (release_.exchange(2) == 1) {
+            thread_.detach();
+            delete this;
+        }
     });
+}
+
+void TThread::ReleaseWhenDone() {
+    if (!thread_.joinable()) {
+        delete this;
+        return;
+    }
+    if (release_.exchange(1) == 2) {
+        if (thread_.joinable())
+            thread_.join();
+        delete this;
+    }
 }
 
 void TThread::WaitFor() {

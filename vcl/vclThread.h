@@ -30,6 +30,10 @@ public:
     // Runs method on the user-interface thread and returns when it has run;
     // an exception it throws is thrown here. On that thread it runs at once.
     static void Synchronize(const std::function<void()>& method);
+    // Gives the object to its own thread, which frees it when Execute ends
+    // (at once when it has ended): for a caller that must not wait, e.g. a
+    // call the thread itself is waiting for. The caller's pointer is gone.
+    void ReleaseWhenDone();
     // An exception that escaped Execute, rethrown by WaitFor's caller if wanted.
     std::exception_ptr FatalException() const { return fatal_; }
 
@@ -41,6 +45,8 @@ private:
     std::atomic<bool> terminated_{false};
     std::atomic<bool> finished_{false};
     std::exception_ptr fatal_;
+    // 0 running, 1 released by its owner, 2 its thread has left Execute.
+    std::atomic<int> release_{0};
 };
 
 // Runs the calls waiting for the user-interface thread; true when one ran.

@@ -1,6 +1,6 @@
 // The gallery program: the standard controls and the skinned ones.
 //   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--hint KIND]
-//             [--close-after MILLISECONDS] [--drop-calendar]
+//             [--close-after MILLISECONDS] [--drop-calendar] [--dialog KIND]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
@@ -12,11 +12,14 @@
 // html or frame);
 // --close-after closes the form by itself, for smoke runs and screenshots;
 // --drop-calendar opens the date edit's calendar on the panels page.
+// --dialog opens a dialog of the "Skinned dialogs and shell" page at start
+// (message, color or folder).
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
 #include "apps/gallery/vkGalleryEdits.h"
 #include "apps/gallery/vkGalleryForm.h"
 #include "apps/gallery/vkGalleryHints.h"
+#include "apps/gallery/vkGalleryShell.h"
 #include "apps/gallery/vkGalleryLists.h"
 #include "apps/gallery/vkGalleryMenus.h"
 #include "apps/gallery/vkGalleryPages.h"
@@ -57,11 +60,12 @@ struct TGalleryOptions {
     std::optional<std::string> hint;
     bool dropCalendar = false;
     bool openMenu = false;
+    std::string dialog;
 };
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--open-menu]";
+    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--open-menu] [--dialog KIND]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -105,6 +109,8 @@ TGalleryOptions OptionsFromCommandLine() {
             options.skin = std::filesystem::path(value);
         else if (std::wcscmp(args[i], L"--hint") == 0 && value)
             options.hint = vk::Narrow(value);
+        else if (std::wcscmp(args[i], L"--dialog") == 0 && value)
+            options.dialog = vk::Narrow(value);
         else
             throw std::runtime_error(std::string("Unknown option or missing value. ") + kUsage);
         ++i;
@@ -205,6 +211,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::AddSkinnedPanelsPage(*form->Pages, options.dropCalendar);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
         vk::AddSkinnedMenusPage(*form->Pages, options.openMenu);
+        vk::AddSkinnedShellPage(*form->Pages, options.dialog);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);
         // The status bar names the skin that serves, and follows a switch.

@@ -1,5 +1,7 @@
 #include "controls/edits/sFileDirEdit.h"
 
+#include "controls/dialogs/sPathDialog.h"
+
 #include "vcl/vclText.h"
 
 #include <shellapi.h>
@@ -159,7 +161,16 @@ TsDirectoryEdit::TsDirectoryEdit(TComponent* owner) : TsFileDirEdit(owner) {
     GlyphMode().Invalidate();
 }
 
-std::unique_ptr<TFolderDialog> TsDirectoryEdit::MakeDialog() { return std::make_unique<TFolderDialog>(nullptr); }
+std::unique_ptr<TFolderDialog> TsDirectoryEdit::MakeDialog() {
+    // The library's own folder dialog, on the skinned shell tree.
+    auto dialog = std::make_unique<TsPathDialog>(nullptr);
+    dialog->InitialDir = InitialDir;
+    dialog->Root = Root;
+    dialog->ShowRootBtns = ShowRootBtns;
+    dialog->AllowCreate = (DialogOptions & sdAllowCreate) != 0;
+    dialog->NoChangeDir = NoChangeDir;
+    return dialog;
+}
 
 void TsDirectoryEdit::ExecuteDialog() {
     std::unique_ptr<TFolderDialog> dialog = MakeDialog();

@@ -8,6 +8,8 @@
 #include "controls/pickers/sCalcForm.h"
 #include "controls/edits/sDateEdit.h"
 #include "controls/edits/sFileDirEdit.h"
+#include "controls/dialogs/sPathDialog.h"
+#include "controls/buttons/sBitBtn.h"
 
 #include "../../vcl/LaterAction.h"
 #include "EditSkins.h"
@@ -351,11 +353,18 @@ protected:
 };
 
 TEST_F(ComboEditTest, TheFolderButtonOpensTheFolderDialogPresetFromTheText) {
-    // The system's dialog, left with Cancel.
+    // The library's folder dialog, left with Cancel.
     auto* real = Make<TsDirectoryEdit>();
     real->SetTextValue("C:\\windows");
     {
-        TLater cancel([] { return vktest::PressSystemDialog(IDCANCEL); });
+        TLater cancel([] {
+            for (int i = 0; i < Screen().FormCount(); ++i)
+                if (auto* shown = dynamic_cast<TPathDialogForm*>(Screen().Forms(i)); shown && shown->Visible()) {
+                    shown->CancelButton->Click();
+                    return true;
+                }
+            return false;
+        });
         Click(*real);
     }
     EXPECT_EQ(real->Text(), "C:\\windows") << "cancelled: unchanged";
