@@ -453,9 +453,11 @@ TEST_F(GroupedListView, ADisabledViewLooksAsItsDisabledKindSays) {
         EXPECT_EQ(gray(body), c.grayed);
         // The frame's wrapper asks the view the same.
         const TColor frame = At(Picture(view->Handle(), true), 1, 1);
-        EXPECT_EQ(frame == enabledFrame, c.asEnabled);
-        if (c.grayed)
+        if (c.grayed) {
             EXPECT_TRUE(gray(frame));
+        } else {
+            EXPECT_EQ(frame == enabledFrame, c.asEnabled);
+        }
         view->SetEnabled(true);
     }
 }

@@ -1,4 +1,5 @@
 #include "controls/panels/sScrollBox.h"
+#include "framework/sFade.h"
 
 #include "../../windows/wrappers/ScrollInputFake.h"
 #include "../ranges/RangesSkin.h"
@@ -18,6 +19,8 @@ namespace {
 
 TEST(ScrollBoxBars, TheBoxScrollsWithTheSkinsBarsAndThePlatformsWithoutASkin) {
     TRangesSkins skins;
+    // The box's section from the bars' test skin.
+    constexpr const char* kBoxSection = "SCROLLBAR1H";
     FadingDisabled = true;
     auto form = std::make_unique<TForm>(&Application());
     form->SetBounds(40, 40, 420, 360);
@@ -25,11 +28,12 @@ TEST(ScrollBoxBars, TheBoxScrollsWithTheSkinsBarsAndThePlatformsWithoutASkin) {
     auto* box = new TsScrollBox(form.get());
     box->SetParent(form.get());
     box->SetBounds(10, 10, 200, 150);
-    // A child far below the box's height: the vertical bar shows.
-    auto* far = new TLabel(form.get());
-    far->SetParent(box);
-    far->SetCaption("far below");
-    far->SetBounds(10, 600, 80, 20);
+    box->SkinData()->SetSkinSection(kBoxSection);
+    // A child below below the box's height: the vertical bar shows.
+    auto* below = new TLabel(form.get());
+    below->SetParent(box);
+    below->SetCaption("below below");
+    below->SetBounds(10, 600, 80, 20);
     Application().ProcessMessages();
     TvkScrollWnd* bars = box->Bars();
     ASSERT_NE(bars, nullptr);
@@ -53,10 +57,10 @@ TEST(ScrollBoxBars, TheBoxScrollsWithTheSkinsBarsAndThePlatformsWithoutASkin) {
     RECT window{};
     GetWindowRect(box->Handle(), &window);
     input.cursor = POINT{window.left + middle, window.top + bar.Bottom - 3};
-    const int top = far->Top();
+    const int top = below->Top();
     box->Perform(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(input.cursor.x, input.cursor.y));
     box->Perform(WM_LBUTTONUP, 0, 0);
-    EXPECT_LT(far->Top(), top) << "the children moved up";
+    EXPECT_LT(below->Top(), top) << "the children moved up";
     SetScrollInput(nullptr);
 
     // The platform's bar without a skin, the skin's again with it.
