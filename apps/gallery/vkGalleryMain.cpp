@@ -1,6 +1,6 @@
 // The gallery program: the standard controls and the skinned ones.
 //   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--hint KIND]
-//             [--close-after MILLISECONDS] [--drop-calendar]
+//             [--close-after MILLISECONDS] [--drop-calendar] [--magnifier]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
@@ -11,7 +11,9 @@
 // --hint shows a hint of the "Skinned hints" page at start (skin, template,
 // html or frame);
 // --close-after closes the form by itself, for smoke runs and screenshots;
-// --drop-calendar opens the date edit's calendar on the panels page.
+// --drop-calendar opens the date edit's calendar on the panels page;
+// --magnifier opens the magnifier of the "Skinned animations" page over the form.
+#include "apps/gallery/vkGalleryAnimations.h"
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
 #include "apps/gallery/vkGalleryEdits.h"
@@ -55,11 +57,12 @@ struct TGalleryOptions {
     std::optional<std::filesystem::path> skin;
     std::optional<std::string> hint;
     bool dropCalendar = false;
+    bool magnifier = false;
 };
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar]";
+    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--magnifier]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -84,6 +87,10 @@ TGalleryOptions OptionsFromCommandLine() {
         }
         if (std::wcscmp(args[i], L"--drop-calendar") == 0) {
             options.dropCalendar = true;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--magnifier") == 0) {
+            options.magnifier = true;
             continue;
         }
         if (std::wcscmp(args[i], L"--maximized") == 0) {
@@ -198,6 +205,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::AddSkinnedListsPage(*form->Pages);
         vk::AddSkinnedPanelsPage(*form->Pages, options.dropCalendar);
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
+        vk::TTabSheet* animationsPage = vk::AddSkinnedAnimationsPage(*form->Pages, *manager);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);
         // The status bar names the skin that serves, and follows a switch.
@@ -226,6 +234,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                     frame->ActiveMDIChild()->SetWindowState(vk::TWindowState::wsMaximized);
             });
             opener.SetEnabled(true);
+        }
+        vk::TTimer magnifier(nullptr);
+        if (options.magnifier) {
+            magnifier.SetInterval(400);
+            magnifier.SetOnTimer([form, animationsPage, &magnifier](vk::TObject*) {
+                magnifier.SetEnabled(false);
+                vk::OpenGalleryMagnifier(*animationsPage, form->Left() + 60, form->Top() + 90);
+            });
+            magnifier.SetEnabled(true);
         }
         vk::TTimer closer(nullptr);
         if (options.closeAfter) {
