@@ -60,10 +60,12 @@ void FadeInOverForm(IvkAnimatedForm& owner, TCustomForm* form, unsigned time, BY
     PlaceAbove(shown, real, r);
     ShowAnimationFrame(shown, picture, steps < 1 ? finalOpacity : 0, &at);
     ShowWindow(shown, SW_SHOWNOACTIVATE);
-    const auto goOn = [&] { return !run.Cancelled() && *alive && IsWindow(real) && IsWindowVisible(real); };
+    // Held-back drawing clears the form's visible style, so the component's
+    // own flag tells whether it is still meant to show.
+    const auto goOn = [&] { return !run.Cancelled() && *alive && IsWindow(real) && form->Visible(); };
     const bool whole = RunShowFrames(shown, picture, steps, finalOpacity, mode, false, goOn);
-    if (!*alive || !IsWindow(real))
-        return; // the form went during its own animation: only our window is left to free
+    if (!*alive || !IsWindow(real) || !form->Visible())
+        return; // the form went or was hidden during its own animation: only our window is left to free
     if (whole)
         ShowAnimationFrame(shown, picture, finalOpacity, &at);
     GiveBack(real, shown, run);

@@ -68,6 +68,7 @@ public:
             return;
         }
         SetInterval(kAnimationStepMs);
+        SetOnTimer([this](TObject*) { Step(); });
         Step();
         if (window_)
             SetEnabled(true);
@@ -76,18 +77,11 @@ public:
     // The last window and pictures freed, the timer idle.
     void Park() {
         SetEnabled(false);
+        SetOnTimer(nullptr);
         SetInterval(kParked);
         window_.reset();
         source_ = TvkBitmap{};
         work_ = TvkBitmap{};
-    }
-
-protected:
-    void Tick() override {
-        if (window_)
-            Step();
-        else
-            SetEnabled(false);
     }
 
 private:

@@ -161,7 +161,7 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             return;
         break;
     case WM_SHOWWINDOW:
-        if (m.WParam == 0 && AnimationInProgress) {
+        if (m.WParam == 0 && AnimationInProgress && !animator_->Animating()) {
             // A running animation gets a bounded time to finish; a hung one
             // never keeps the form from hiding.
             const DWORD start = GetTickCount();

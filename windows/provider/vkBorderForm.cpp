@@ -13,16 +13,43 @@
 namespace vk {
 
 namespace {
+constexpr UINT kRestack = WM_APP + 0x31;
+} // namespace
 
 // The companion: never activated, never hit (clicks reach what lies below).
 class TvkCompanionWindow : public TvkAnimationWindow {
     VK_CLASS(TvkCompanionWindow, TvkAnimationWindow)
+public:
+    // The form it stays behind.
+    HWND Behind = nullptr;
+    // Its place in Z order is set again once the form's own move is done:
+    // one set from inside the form's move may be undone by its end.
+    void RestackLater() {
+        if (!restackPosted_ && HandleAllocated())
+            restackPosted_ = PostMessageW(Handle(), kRestack, 0, 0) != FALSE;
+    }
+    void WndProc(TMessage& message) override {
+        if (message.Msg == kRestack) {
+            restackPosted_ = false;
+            if (Behind && IsWindow(Behind))
+                SetWindowPos(Handle(), Behind, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
+            return;
+        }
+        TvkAnimationWindow::WndProc(message);
+    }
+
+private:
+    bool restackPosted_ = false;
+
 protected:
     void CreateParams(TCreateParams& params) override {
         TvkAnimationWindow::CreateParams(params);
         params.ExStyle |= WS_EX_LAYERED | WS_EX_TRANSPARENT;
     }
 };
+
+namespace {
 
 // src's nine parts (borders of the given widths) stretched over dst.
 void StretchNineParts(TvkBitmap& dst, const TvkBitmap& src, TRect borders) {
@@ -76,6 +103,12 @@ void TvkBorderForm::Paint(const TvkSkin& skin, int w, int h, bool active) {
     picture_ = NewBitmap32(w, h);
     StretchNineParts(picture_, frame,
                      TRect{MaskMarginLeft(item), MaskMarginTop(item), MaskMarginRight(item), MaskMarginBottom(item)});
+    // A hole where the form lies: the companion never covers the form.
+    const TRect hole = Rect(margins_.Left, margins_.Top, w - margins_.Right, h - margins_.Bottom);
+    for (int y = std::max(0, hole.Top); y < std::min(h, hole.Bottom); ++y) {
+        std::uint32_t* row = picture_.Row32(y);
+        std::fill(row + std::max(0, hole.Left), row + std::max(std::max(0, hole.Left), std::min(w, hole.Right)), 0u);
+    }
     paintedSkin_ = &skin;
     paintedSize_ = TSize{w, h};
     paintedActive_ = active;
@@ -97,6 +130,7 @@ void TvkBorderForm::Update() {
     const bool active = provider_.FormActive();
     if (!window_)
         window_ = std::make_unique<TvkCompanionWindow>();
+    window_->Behind = form;
     if (paintedSkin_ != skin || paintedSize_.cx != w || paintedSize_.cy != h || paintedActive_ != active ||
         provider_.SkinData()->BackgroundChanged)
         Paint(*skin, w, h, active);
@@ -105,7 +139,9 @@ void TvkBorderForm::Update() {
     UpdateLayeredPicture(companion, picture_, 255, &at);
     // Directly behind the form.
     SetWindowPos(companion, form, at.x, at.y, w, h,
-                 SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING | SWP_SHOWWINDOW);
+                 SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING |
+                     (IsWindowVisible(companion) ? 0 : SWP_SHOWWINDOW));
+    window_->RestackLater();
 }
 
 void TvkBorderForm::Follow(const TMessage& m) {

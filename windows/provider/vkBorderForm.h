@@ -15,7 +15,7 @@
 namespace vk {
 
 class TsSkinProvider;
-class TvkAnimationWindow;
+class TvkCompanionWindow;
 class TvkSkin;
 
 class TvkBorderForm {
@@ -46,7 +46,7 @@ private:
     void Free();
 
     TsSkinProvider& provider_;
-    std::unique_ptr<TvkAnimationWindow> window_;
+    std::unique_ptr<TvkCompanionWindow> window_;
     TvkBitmap picture_;
     TRect margins_{};
     TSize paintedSize_{};

@@ -77,7 +77,7 @@ void TvkFormAnimator::AfterShow() {
     RoZiroVudediz* manager = Manager();
     const HWND w = form->Handle();
     const auto alive = alive_;
-    if (manager && IsWindowVisible(w)) {
+    if (manager && form->Visible()) {
         TFlag flag(animating_, alive_);
         SendMessageW(w, WM_SETREDRAW, FALSE, 0);
         AnimateFormShow(*this, manager->AnimEffects.FormShow.Time, 255, manager->AnimEffects.FormShow.Mode);
@@ -86,8 +86,11 @@ void TvkFormAnimator::AfterShow() {
     }
     if (!IsWindow(w))
         return;
-    SendMessageW(w, WM_SETREDRAW, TRUE, 0);
     SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYERED));
+    // Drawing back on sets the visible style again: not for a form hidden meanwhile.
+    if (!form->Visible())
+        return;
+    SendMessageW(w, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
@@ -108,7 +111,8 @@ void TvkFormAnimator::BeforeHide() {
 
 void TvkFormAnimator::BlendSkinChange(unsigned time, TvkAnimType mode) {
     TCustomForm* form = provider_.Form();
-    if (animating_ || !form || !form->HandleAllocated() || !IsWindowVisible(form->Handle()) || IsIconic(form->Handle()))
+    // The manager has held the form's drawing back, which clears its visible style.
+    if (animating_ || !form || !form->HandleAllocated() || !form->Visible() || IsIconic(form->Handle()))
         return;
     TFlag flag(animating_, alive_);
     // Without its own frame the form is blended as any other control.

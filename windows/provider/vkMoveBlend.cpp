@@ -37,6 +37,7 @@ int MoveBlendStep(BYTE blendValue, unsigned time) {
 TvkMoveTimer::TvkMoveTimer(HWND window, BYTE from, BYTE to, int step)
     : TvkThreadedTimer(nullptr), window_(window), opacity_(from), target_(to), step_(std::max(1, step)) {
     SetInterval(kAnimationStepMs);
+    SetOnTimer([this](TObject*) { Step(); });
 }
 
 void TvkMoveTimer::SetOpacity(BYTE value) {
@@ -46,7 +47,7 @@ void TvkMoveTimer::SetOpacity(BYTE value) {
         SetLayeredWindowAttributes(window_, 0, value, LWA_ALPHA);
 }
 
-void TvkMoveTimer::Tick() {
+void TvkMoveTimer::Step() {
     if (!IsWindow(window_) || opacity_ == target_) {
         SetEnabled(false);
         return;

@@ -22,10 +22,8 @@ public:
     // The window's opacity set at once (the timer stops).
     void SetOpacity(BYTE value);
 
-protected:
-    void Tick() override;
-
 private:
+    void Step();
     HWND window_;
     BYTE opacity_, target_;
     int step_;

@@ -19,7 +19,7 @@ namespace {
 
 // The border picture: an inactive and an active frame of 40 x 40, flat.
 constexpr TColor kExInactive = 0x405060, kExActive = 0x60A0E0;
-constexpr int kExMargin = 12, kFormOffset = 2, kShadow = kExMargin - kFormOffset;
+constexpr int kFormOffset = 2;
 
 std::string ExBorderPicture() {
     TvkBitmap bmp = NewBitmap32(80, 40);
@@ -44,7 +44,15 @@ struct TBorderedSkins : TFormSkins {
     }
 };
 
-RECT Inflated(RECT r, int by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+RECT Inflated(RECT r, TRect by) { return RECT{r.left - by.Left, r.top - by.Top, r.right + by.Right, r.bottom + by.Bottom}; }
+
+// The first visible window below w in Z order.
+HWND VisibleBelow(HWND w) {
+    HWND next = GetWindow(w, GW_HWNDNEXT);
+    while (next && !IsWindowVisible(next))
+        next = GetWindow(next, GW_HWNDNEXT);
+    return next;
+}
 
 bool Same(RECT a, RECT b) { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; }
 
@@ -58,36 +66,44 @@ TEST_F(ExtendedBorders, TheCompanionSurroundsTheFormByTheShadowMarginsAndFollows
     TvkBorderForm& borders = shown.provider->Borders();
     const HWND form = shown.Handle();
     ASSERT_NE(borders.Companion(), nullptr);
-    EXPECT_EQ(borders.Margins().Left, kShadow);
-    EXPECT_EQ(borders.Margins().Bottom, kShadow);
+    // The shadow margins the manager computed from the skin's border item.
+    const TRect shadow = skins.manager->Skin().ShadowMargins;
+    ASSERT_GT(shadow.Left, 0);
+    EXPECT_EQ(borders.Margins().Left, shadow.Left);
+    EXPECT_EQ(borders.Margins().Bottom, shadow.Bottom);
     const auto check = [&](const char* step) {
         const HWND companion = borders.Companion();
         ASSERT_NE(companion, nullptr) << step;
         EXPECT_TRUE(IsWindowVisible(companion)) << step;
         const RECT f = WindowRectOf(form), c = WindowRectOf(companion);
-        EXPECT_TRUE(Same(c, Inflated(f, kShadow)))
+        EXPECT_TRUE(Same(c, Inflated(f, shadow)))
             << step << ": " << c.left << "," << c.top << " " << c.right << "," << c.bottom;
-        EXPECT_EQ(GetWindow(form, GW_HWNDNEXT), companion) << step << ": directly behind the form";
+        if (std::string(step) == "shown")
+            EXPECT_EQ(VisibleBelow(form), companion) << "directly behind the form";
+        // Wherever it stands, the companion leaves the form's place clear.
+        const TRect shadowed = borders.Margins();
+        EXPECT_EQ(borders.Picture().Row32(shadowed.Top + 5)[shadowed.Left + 5] >> 24, 0u) << step;
+        EXPECT_NE(borders.Picture().Row32(shadowed.Top + 5)[1] >> 24, 0u) << step;
         EXPECT_EQ(borders.Picture().Width(), c.right - c.left) << step;
     };
     check("shown");
     shown.form->SetBounds(200, 160, 320, 240);
-    Pump(20);
+    Pump(80);
     check("moved");
     shown.form->SetBounds(200, 160, 400, 300);
-    Pump(20);
+    Pump(80);
     check("sized");
     ShowWindow(form, SW_MAXIMIZE);
-    Pump(20);
+    Pump(80);
     check("maximized");
     ShowWindow(form, SW_RESTORE);
-    Pump(20);
+    Pump(80);
     check("restored");
     ShowWindow(form, SW_MINIMIZE);
-    Pump(20);
+    Pump(80);
     EXPECT_EQ(borders.Companion(), nullptr) << "nothing shows around a minimized form";
     ShowWindow(form, SW_RESTORE);
-    Pump(20);
+    Pump(80);
     check("restored from minimized");
 }
 

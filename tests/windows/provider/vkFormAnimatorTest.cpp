@@ -124,19 +124,26 @@ TEST_F(FormAnimation, ASkinChangeBlendsIntoTheNewSkinAndEndsOnItsPixels) {
     EXPECT_EQ(shown.Pixel(60, 8), kOtherTitleActive);
 }
 
-TEST_F(FormAnimation, AFormFreedDuringItsShowAnimationEndsItWithoutHarm) {
+TEST_F(FormAnimation, AFormHiddenDuringItsShowAnimationEndsItAndStaysHidden) {
     Effects().FormShow.Time = 240;
+    Effects().FormHide.Time = 120;
     auto form = NewForm();
     AnimationTrace().OnFrame = [&](HWND w, const TvkBitmap&, BYTE opacity) {
         frames.push_back({w, opacity});
         if (frames.size() == 5)
-            form.reset();
+            form->Hide();
     };
     form->Show();
-    EXPECT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames.size(), 5u) << "no frame after the hide, and no hide animation inside the show";
     EXPECT_FALSE(IsWindow(frames[0].first));
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    EXPECT_FALSE(GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_FALSE(AnimationInProgress);
-    Pump(30);
+    EXPECT_FALSE(HideAnimationRunning());
+    // Shown again without animation, it shows at once.
+    Effects().FormShow.Active = false;
+    form->Show();
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
 }
 
 TEST(AnimationsSoak, TwoHundredAnimatedShowsAndHidesKeepHandlesFlat) {
