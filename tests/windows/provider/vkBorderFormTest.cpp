@@ -78,8 +78,9 @@ TEST_F(ExtendedBorders, TheCompanionSurroundsTheFormByTheShadowMarginsAndFollows
         const RECT f = WindowRectOf(form), c = WindowRectOf(companion);
         EXPECT_TRUE(Same(c, Inflated(f, shadow)))
             << step << ": " << c.left << "," << c.top << " " << c.right << "," << c.bottom;
-        if (std::string(step) == "shown")
+        if (std::string(step) == "shown") {
             EXPECT_EQ(VisibleBelow(form), companion) << "directly behind the form";
+        }
         // Wherever it stands, the companion leaves the form's place clear.
         const TRect shadowed = borders.Margins();
         EXPECT_EQ(borders.Picture().Row32(shadowed.Top + 5)[shadowed.Left + 5] >> 24, 0u) << step;
