@@ -1,6 +1,6 @@
 // The gallery program: the standard controls and the skinned ones.
 //   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--hint KIND]
-//             [--close-after MILLISECONDS] [--drop-calendar] [--magnifier]
+//             [--close-after MILLISECONDS] [--drop-calendar] [--magnifier] [--extended-borders]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
@@ -12,7 +12,8 @@
 // html or frame);
 // --close-after closes the form by itself, for smoke runs and screenshots;
 // --drop-calendar opens the date edit's calendar on the panels page;
-// --magnifier opens the magnifier of the "Skinned animations" page over the form.
+// --magnifier opens the magnifier of the "Skinned animations" page over the form;
+// --extended-borders shows the skin's extended borders around the form.
 #include "apps/gallery/vkGalleryAnimations.h"
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
@@ -58,11 +59,12 @@ struct TGalleryOptions {
     std::optional<std::string> hint;
     bool dropCalendar = false;
     bool magnifier = false;
+    bool extendedBorders = false;
 };
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--magnifier]";
+    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--magnifier] [--extended-borders]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -91,6 +93,10 @@ TGalleryOptions OptionsFromCommandLine() {
         }
         if (std::wcscmp(args[i], L"--magnifier") == 0) {
             options.magnifier = true;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--extended-borders") == 0) {
+            options.extendedBorders = true;
             continue;
         }
         if (std::wcscmp(args[i], L"--maximized") == 0) {
@@ -194,6 +200,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         manager->SetThirdParty(StandardControlClasses());
         // Message boxes, common dialogs and forms without a provider are skinned too.
         vk::CreationHook();
+        manager->SetExtendedBorders(options.extendedBorders);
         UseSkin(*manager, options.skin);
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
