@@ -32,18 +32,21 @@ TvkBitmap PictureOfForm(IvkAnimatedForm& owner, TCustomForm* form) {
     return picture;
 }
 
-// The real form back on the screen after its animation window.
-void GiveBack(HWND real, HWND animation, TvkAnimationRun& run) {
+// The real form back on the screen after its animation window. A form that
+// is being shown paints later: its children are not showing yet, and what
+// they painted now would be lost.
+void GiveBack(HWND real, HWND animation, TvkAnimationRun& run, bool paintNow) {
     SetWindowPos(real, animation, 0, 0, 0, 0, kBehind);
     SendMessageW(real, WM_SETREDRAW, TRUE, 0);
     run.End();
-    RedrawWindow(real, nullptr, nullptr, kRedrawAll);
+    RedrawWindow(real, nullptr, nullptr, paintNow ? kRedrawAll : kRedrawAll & ~UINT(RDW_UPDATENOW));
 }
 
 // The layered path of a form: a window over the form fades the new look in
 // on top of the old one the screen still shows; the form, drawing held back
 // meanwhile, is redrawn at the end.
-void FadeInOverForm(IvkAnimatedForm& owner, TCustomForm* form, unsigned time, BYTE finalOpacity, TvkAnimType mode) {
+void FadeInOverForm(IvkAnimatedForm& owner, TCustomForm* form, unsigned time, BYTE finalOpacity, TvkAnimType mode,
+                    bool paintNow) {
     const HWND real = form->Handle();
     const auto alive = owner.AliveToken();
     TvkAnimationRun run;
@@ -68,7 +71,7 @@ void FadeInOverForm(IvkAnimatedForm& owner, TCustomForm* form, unsigned time, BY
         return; // the form went or was hidden during its own animation: only our window is left to free
     if (whole)
         ShowAnimationFrame(shown, picture, finalOpacity, &at);
-    GiveBack(real, shown, run);
+    GiveBack(real, shown, run, paintNow);
     SetWindowPos(shown, real, 0, 0, 0, 0, kBehind);
 }
 
@@ -183,7 +186,7 @@ void AnimateFormShow(IvkAnimatedForm& owner, unsigned time, BYTE finalOpacity, T
     TCustomForm* form = owner.AnimatedForm();
     if (!form || !form->HandleAllocated() || !LayeredUpdatesAvailable())
         return;
-    FadeInOverForm(owner, form, time, finalOpacity, mode);
+    FadeInOverForm(owner, form, time, finalOpacity, mode, false);
 }
 
 void CaptureCover(TControl* control) {
@@ -230,7 +233,7 @@ void AnimateChange(TControl* control, unsigned time, BYTE finalOpacity, TvkAnimT
     auto* form = dynamic_cast<TCustomForm*>(control);
     if (form && owner && form->HandleAllocated() && LayeredUpdatesAvailable()) {
         FreeCover();
-        FadeInOverForm(*owner, form, time, finalOpacity, mode);
+        FadeInOverForm(*owner, form, time, finalOpacity, mode, true);
         return;
     }
     TvkAnimationRun run;

@@ -91,7 +91,8 @@ void TvkFormAnimator::AfterShow() {
     if (!form->Visible())
         return;
     SendMessageW(w, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // Painted from the message loop: the children show only once this returns.
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TvkFormAnimator::BeforeHide() {
