@@ -53,8 +53,8 @@ TTabSheet* AddSkinnedAnimationsPage(TPageControl& pages, RoZiroVudediz& manager)
     page->SetPageControl(frame);
 
     TvkAnimEffects& e = manager.AnimEffects;
-    // Times a person can follow; the gallery itself showed before they were set.
-    e.DialogShow.Time = e.DialogHide.Time = 240;
+    // Times a person can follow (the gallery itself shows with them too).
+    e.FormShow.Time = e.FormHide.Time = e.DialogShow.Time = e.DialogHide.Time = 240;
     e.PageChange.Time = 180;
     e.SkinChanging.Time = 300;
     int y = 8;
@@ -64,7 +64,6 @@ TTabSheet* AddSkinnedAnimationsPage(TPageControl& pages, RoZiroVudediz& manager)
     };
     add("Forms fade in when shown", e.FormShow);
     add("Forms fade out when hidden", e.FormHide);
-    // (their times are set when the sample form opens)
     add("Dialogs fade in", e.DialogShow);
     add("Dialogs fade out", e.DialogHide);
     add("Skin changes blend", e.SkinChanging);
@@ -81,8 +80,7 @@ TTabSheet* AddSkinnedAnimationsPage(TPageControl& pages, RoZiroVudediz& manager)
     fading->OnClick = [setMode](TObject*) { setMode(atFading); };
     aero->OnClick = [setMode](TObject*) { setMode(atAero); };
 
-    Put<TsButton>(page, 290, 70, 200, 28, "Show an animated form")->OnClick = [page, effects = &e](TObject*) {
-        effects->FormShow.Time = effects->FormHide.Time = 240;
+    Put<TsButton>(page, 290, 70, 200, 28, "Show an animated form")->OnClick = [page](TObject*) {
         ShowSampleForm(page);
     };
     auto* magnifier = new TsMagnifier(page);
