@@ -1,6 +1,7 @@
 // The gallery program: the standard controls and the skinned ones.
 //   vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] [--hint KIND]
-//             [--close-after MILLISECONDS] [--drop-calendar] [--dialog KIND]
+//             [--close-after MILLISECONDS] [--drop-calendar] [--open-menu] [--dialog KIND] [--magnifier]
+//             [--extended-borders]
 // --skin takes a skin folder or a packed skin file (without it the skin built
 // into the program serves), which skins the form's frame and title and the
 // skinned pages; --page opens on another page of the lower tabs; --maximized
@@ -14,6 +15,9 @@
 // --drop-calendar opens the date edit's calendar on the panels page.
 // --dialog opens a dialog of the "Skinned dialogs and shell" page at start
 // (message, color or folder).
+// --magnifier opens the magnifier of the "Skinned animations" page over the form;
+// --extended-borders shows the skin's extended borders around the form.
+#include "apps/gallery/vkGalleryAnimations.h"
 #include "apps/gallery/vkGalleryButtons.h"
 #include "apps/gallery/vkGalleryChecks.h"
 #include "apps/gallery/vkGalleryEdits.h"
@@ -61,11 +65,14 @@ struct TGalleryOptions {
     bool dropCalendar = false;
     bool openMenu = false;
     std::string dialog;
+    bool magnifier = false;
+    bool extendedBorders = false;
 };
 
 constexpr const char* kUsage =
     "Usage: vkgallery [--skin PATH] [--page INDEX-OR-CAPTION] [--mdi] [--mdi-maximized] [--maximized] "
-    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--open-menu] [--dialog KIND]";
+    "[--hint KIND] [--close-after MILLISECONDS] [--drop-calendar] [--open-menu] [--dialog KIND] [--magnifier] "
+    "[--extended-borders]";
 
 // Reads a whole decimal number up to limit; anything else is an error the
 // user sees, not a silent default.
@@ -94,6 +101,14 @@ TGalleryOptions OptionsFromCommandLine() {
         }
         if (std::wcscmp(args[i], L"--open-menu") == 0) {
             options.openMenu = true;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--magnifier") == 0) {
+            options.magnifier = true;
+            continue;
+        }
+        if (std::wcscmp(args[i], L"--extended-borders") == 0) {
+            options.extendedBorders = true;
             continue;
         }
         if (std::wcscmp(args[i], L"--maximized") == 0) {
@@ -199,6 +214,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         manager->SetThirdParty(StandardControlClasses());
         // Message boxes, common dialogs and forms without a provider are skinned too.
         vk::CreationHook();
+        manager->SetExtendedBorders(options.extendedBorders);
         UseSkin(*manager, options.skin);
         auto* form = app.CreateForm<vk::TGalleryForm>();
         new vk::TsSkinProvider(form); // the form's frame and title in the skin
@@ -212,6 +228,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         vk::TTabSheet* hintsPage = vk::AddSkinnedHintsPage(*form->Pages);
         vk::AddSkinnedMenusPage(*form->Pages, options.openMenu);
         vk::AddSkinnedShellPage(*form->Pages, options.dialog);
+        vk::TTabSheet* animationsPage = vk::AddSkinnedAnimationsPage(*form->Pages, *manager);
         if (options.hint)
             vk::ShowGalleryHintAtStart(*hintsPage, *options.hint);
         // The status bar names the skin that serves, and follows a switch.
@@ -240,6 +257,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                     frame->ActiveMDIChild()->SetWindowState(vk::TWindowState::wsMaximized);
             });
             opener.SetEnabled(true);
+        }
+        vk::TTimer magnifier(nullptr);
+        if (options.magnifier) {
+            magnifier.SetInterval(400);
+            magnifier.SetOnTimer([form, animationsPage, &magnifier](vk::TObject*) {
+                magnifier.SetEnabled(false);
+                vk::OpenGalleryMagnifier(*animationsPage, form->Left() + 60, form->Top() + 90);
+            });
+            magnifier.SetEnabled(true);
         }
         vk::TTimer closer(nullptr);
         if (options.closeAfter) {

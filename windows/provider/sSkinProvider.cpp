@@ -81,6 +81,8 @@ TsSkinProvider::TsSkinProvider(TComponent* owner) : TComponent(owner), alive_(st
     skinData_ = std::make_unique<TsCommonData>(this, true);
     skinData_->ControlKind = kFormControlKind;
     skinData_->SetSkinSection("FORM");
+    animator_ = std::make_unique<TvkFormAnimator>(*this);
+    borders_ = std::make_unique<TvkBorderForm>(*this);
     titleButtons_ = std::make_unique<TsTitleButtons>(this);
     titleButtons_->OnChanged = [this] {
         skinData_->BackgroundChanged = true;
@@ -126,6 +128,8 @@ TsSkinProvider* TsSkinProvider::CreateAutomatic(TCustomForm* form) {
 TsSkinProvider::~TsSkinProvider() {
     Destroying();
     *alive_ = false;
+    animator_.reset();
+    borders_.reset();
     adapter_.reset();
     mdiForm_.reset();
     HideButtonGlow();
@@ -728,6 +732,11 @@ TvkHitLayout TsSkinProvider::HitLayout() {
     return l;
 }
 
+void TsSkinProvider::SetAllowExtBorders(bool value) {
+    allowExtBorders_ = value;
+    borders_->Update();
+}
+
 // ================================================================ the manager's locking
 
 void TsSkinProvider::PrepareSkinChange() { skinData_->BackgroundChanged = true; }
@@ -738,10 +747,16 @@ void TsSkinProvider::Lock() {
         SendMessageW(Window(), WM_SETREDRAW, FALSE, 0);
 }
 
-void TsSkinProvider::Unlock(bool, unsigned, int) {
+void TsSkinProvider::Unlock(bool animate, unsigned time, int mode) {
     const HWND w = Window();
     if (!w)
         return;
+    if (animate && !inactive_ && Skinned()) {
+        const auto alive = alive_;
+        animator_->BlendSkinChange(time, TvkAnimType(mode));
+        if (!*alive)
+            return;
+    }
     if (redrawLockCount_ > 0)
         SendMessageW(w, WM_SETREDRAW, TRUE, 0);
     if (IsWindowVisible(w))

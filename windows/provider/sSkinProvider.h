@@ -12,6 +12,8 @@
 #include "vcl/vclHintWindow.h"
 #include "windows/provider/sSystemMenu.h"
 #include "windows/provider/sTitleButtons.h"
+#include "windows/provider/vkBorderForm.h"
+#include "windows/provider/vkFormAnimator.h"
 #include "windows/provider/vkFormHook.h"
 #include "windows/provider/vkFormPainter.h"
 #include "windows/provider/vkFrameTracker.h"
@@ -86,10 +88,21 @@ public:
     std::string MenuLineSkin;
     // With extended borders: the title is at least the system caption plus 4.
     bool UseSysCaptionHeight = false;
+    // The form may show the skin's extended borders (when the manager has them on).
+    bool AllowExtBorders() const { return allowExtBorders_; }
+    void SetAllowExtBorders(bool value);
+    // Off: a form dragged while the manager blends moving forms stays opaque.
+    bool AllowBlendOnMoving = true;
     // Asked for every child control before a skin wrapper is attached.
     TvkAddItemEvent OnSkinItem;
     // The adapter of the form's standard controls, while skinned.
     TvkCtrlAdapter* Adapter() const { return adapter_.get(); }
+    // The show, hide and skin-change animations of the form.
+    TvkFormAnimator& Animator() { return *animator_; }
+    // The companion window of the extended borders.
+    TvkBorderForm& Borders() { return *borders_; }
+    // Reads false once the provider is gone.
+    std::shared_ptr<bool> AliveToken() const { return alive_; }
 
     // ---- state
     TCustomForm* Form() const override { return form_; }
@@ -296,6 +309,9 @@ private:
     int glowHandle_ = -1;
     std::unique_ptr<TvkCtrlAdapter> adapter_;
     std::unique_ptr<TsMDIForm> mdiForm_;
+    std::unique_ptr<TvkFormAnimator> animator_;
+    std::unique_ptr<TvkBorderForm> borders_;
+    bool allowExtBorders_ = true;
 };
 
 // The preview host: the form the program announced to the skin editor

@@ -2,6 +2,7 @@
 // commands, the non-client messages and the title buttons' hover and press.
 
 #include "windows/provider/sSkinProvider.h"
+#include "windows/provider/vkMoveBlend.h"
 
 #include "framework/sFade.h"
 #include "framework/sGlow.h"
@@ -94,7 +95,10 @@ LRESULT TsSkinProvider::CallOld(UINT msg, WPARAM wParam, LPARAM lParam) {
 void TsSkinProvider::NewWndProc(TMessage& message) {
     // Handlers run user code; nothing of it may leave a window procedure.
     try {
+        const auto alive = alive_;
         Dispatch(message);
+        if (*alive && !inactive_)
+            borders_->Follow(message);
     } catch (...) {
         message.Result = 0;
     }
@@ -138,6 +142,8 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         CallOld(m);
         if (*alive)
             AnnounceToPreviewEditor();
+        if (*alive && m.Msg == CM_SHOWINGCHANGED)
+            animator_->AfterShow();
         return;
     }
     case CM_MOUSEENTER: {
@@ -157,7 +163,7 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             return;
         break;
     case WM_SHOWWINDOW:
-        if (m.WParam == 0 && AnimationInProgress) {
+        if (m.WParam == 0 && AnimationInProgress && !animator_->Animating()) {
             // A running animation gets a bounded time to finish; a hung one
             // never keeps the form from hiding.
             const DWORD start = GetTickCount();
@@ -292,6 +298,8 @@ void TsSkinProvider::Dispatch(TMessage& m) {
             else if (m.LParam == SW_PARENTCLOSING && showAction_ != 0)
                 showAction_ = ShowActionOf(*form_);
         }
+        if (m.WParam && m.LParam == 0)
+            animator_->BeforeShow();
         CallOld(m);
         // A child shown maximized puts its buttons into its MDI form's bar.
         if (*alive && m.WParam && Window() && IsZoomed(Window()))
@@ -359,6 +367,11 @@ void TsSkinProvider::Dispatch(TMessage& m) {
         OnGetMinMaxInfo(m);
         return;
     case WM_WINDOWPOSCHANGING:
+        if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam); pos && (pos->flags & SWP_HIDEWINDOW)) {
+            animator_->BeforeHide();
+            if (!*alive)
+                return;
+        }
         OnWindowPosChanging(m);
         CallOld(m);
         return;
@@ -664,6 +677,8 @@ void TsSkinProvider::OnNCButtonDown(TMessage& m) {
         return;
     }
     if (StartTracking(code, POINT{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}))
+        return;
+    if (code == HTCAPTION && MoveWithBlend(*this, m.LParam))
         return;
     CallOld(m);
 }

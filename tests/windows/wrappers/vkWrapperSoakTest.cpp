@@ -12,6 +12,8 @@ namespace {
 
 TEST(WrapperHandlesSoak, ThousandSkinSwitchesKeepWindowsGdiObjectsAndWrappersFlat) {
     TWrapperSkins skins;
+    // Handles are counted here, not animation frames: the switches go without the blend.
+    skins.manager->AnimEffects.SkinChanging.Active = false;
     TWrappedForm f;
     auto cycle = [&](int i) {
         skins.manager->SetSkinName(i % 2 ? "Other" : "Flat");
