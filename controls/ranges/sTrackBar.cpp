@@ -2,6 +2,7 @@
 
 #include "framework/vkDottedFrame.h"
 #include "paint/sGraphUtils.h"
+#include "paint/vkRangeGeometry.h"
 #include "skin/vkSkin.h"
 #include "vcl/vclMessages.h"
 
@@ -91,15 +92,16 @@ void TsTrackBar::PaintTicks(TvkBitmap& cache, int thumbState) {
         return;
     const TRect channel = ChannelRect();
     const int half = vertical ? thumb.Height() / 2 : thumb.Width() / 2;
-    // Inner ticks from the slider; the two ends at the thumb's middle at Min and Max.
-    std::vector<int> places{(vertical ? channel.Top : channel.Left) + half,
-                            (vertical ? channel.Bottom : channel.Right) - half - 1};
+    // The two ends at the thumb's middle at Min and Max; the slider's inner
+    // ticks (values) placed between them as the thumb would stand there,
+    // whichever way the bar runs.
+    const int first = (vertical ? channel.Top : channel.Left) + half;
+    const int last = (vertical ? channel.Bottom : channel.Right) - half - 1;
+    std::vector<int> places{first, last};
     const int inner = std::max(0, int(SendMessageW(Handle(), TBM_GETNUMTICS, 0, 0)) - 2);
-    for (int i = 0; i < inner; ++i) {
-        const int at = int(SendMessageW(Handle(), TBM_GETTICPOS, WPARAM(i), 0));
-        if (at >= 0)
-            places.push_back(at);
-    }
+    const auto* values = reinterpret_cast<const DWORD*>(SendMessageW(Handle(), TBM_GETPTICS, 0, 0));
+    for (int i = 0; values && i < inner; ++i)
+        places.push_back(first + RangeShare(int(values[i]), Min(), Max(), last - first));
     const TvkSkin* skin = SkinData()->Skin();
     const int item = ItemIndex(vertical ? "TICKVERT" : "TICKHORZ");
     std::vector<int> rows; // where each row of ticks starts across the bar

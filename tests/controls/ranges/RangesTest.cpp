@@ -170,6 +170,40 @@ TEST_F(RangesOnAForm, TrackBarChannelShowsItsHotLookWhileTheMouseIsOver) {
     EXPECT_EQ(channelNow(), RangeItemColor(riChannel, 0));
 }
 
+TEST_F(RangesOnAForm, TrackBarTicksStandAtEveryStepOfTheFrequencyEitherWay) {
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        auto* bar = Put<TsTrackBar>(10, 10, vertical ? 60 : 260, vertical ? 260 : 60);
+        if (vertical) {
+            bar->SetOrientation(TTrackBarOrientation::trVertical);
+            bar->SetBounds(10, 10, 60, 260);
+        }
+        bar->SetRange(0, 10);
+        bar->SetFrequency(2);
+        bar->SetPosition(0);
+        const TvkBitmap& cache = Fresh(*bar);
+        const TRect thumb = bar->ThumbRect();
+        // Along a line beside the thumb: one run of the tick picture per
+        // tick, ending at the tick's place (the first may be cut at the edge).
+        const int across = vertical ? thumb.Right + 3 : thumb.Bottom + 3;
+        const int length = vertical ? cache.Height() : cache.Width();
+        std::vector<int> runs;
+        for (int i = 0; i < length; ++i) {
+            const auto tickAt = [&](int at) {
+                return at < length &&
+                       (vertical ? At(cache, across, at) : At(cache, at, across)) == RangeItemColor(riTick, 0);
+            };
+            if (tickAt(i) && !tickAt(i + 1))
+                runs.push_back(i);
+        }
+        ASSERT_EQ(runs.size(), 6u) << "0, 2, 4, 6, 8 and 10";
+        // Evenly spaced, to a pixel.
+        for (std::size_t i = 2; i < runs.size(); ++i)
+            EXPECT_NEAR(runs[i] - runs[i - 1], runs[1] - runs[0], 1);
+        delete bar;
+    }
+}
+
 TEST_F(RangesOnAForm, TrackBarThumbShowsPressedWhileTheButtonIsHeld) {
     auto* bar = Put<TsTrackBar>(10, 10, 220, 45);
     bar->SetRange(0, 10);

@@ -3,6 +3,7 @@
 #include "FormSkins.h"
 #include "ProviderFixtures.h"
 #include "framework/sFade.h"
+#include "framework/vkAnimation.h"
 #include "framework/sGlow.h"
 #include "../../helpers/ForgerProcess.h"
 #include "vcl/vclApplication.h"
@@ -1122,6 +1123,12 @@ TEST(SystemMenuCaptions, SkinNamesComeOutOfMenuCaptions) {
 }
 
 TEST_F(SkinProviderTest, HandlesStayFlatOverSkinSwitchesAndFormCycles) {
+    // The first switches blend from the old skin to the new, without the
+    // waits between frames: handles are counted here, not time.
+    AnimationTrace().Wait = [](unsigned) {};
+    struct TTraceReset {
+        ~TTraceReset() { AnimationTrace() = {}; }
+    } traceReset;
     TSkinnedForm f(TFormBorderStyle::bsSizeable);
     const HANDLE self = GetCurrentProcess();
     skins.manager->SetSkinName("Other");
@@ -1130,6 +1137,8 @@ TEST_F(SkinProviderTest, HandlesStayFlatOverSkinSwitchesAndFormCycles) {
     const int ours = LiveGdiObjects();
     const DWORD gdi = GetGuiResources(self, GR_GDIOBJECTS), user = GetGuiResources(self, GR_USEROBJECTS);
     for (int i = 0; i < 1000; ++i) {
+        if (i == 100)
+            skins.manager->AnimEffects.SkinChanging.Active = false;
         skins.manager->SetSkinName(i % 2 ? "Flat" : "Other");
         if (i % 50 == 0)
             Pump(1);
