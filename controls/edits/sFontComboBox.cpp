@@ -20,18 +20,7 @@ void TsFontComboBox::CreateWnd() {
         Reset();
 }
 
-void TsFontComboBox::Reset() {
-    const std::string chosen = ItemIndex() >= 0 ? Items().Get(ItemIndex()) : std::string();
-    const TvkFontFamilies families = ListFontFamilies(*this, filterOptions_, OnValidateFont);
-    if (families.SenderFreed)
-        return;
-    Items().BeginUpdate();
-    Items().Clear();
-    for (const std::string& name : families.Names)
-        Items().Add(name);
-    Items().EndUpdate();
-    SetItemIndex(Items().IndexOf(chosen));
-}
+void TsFontComboBox::Reset() { RefillFontFamilies(*this, filterOptions_, OnValidateFont); }
 
 int TsFontComboBox::PaintItemPicture(TCanvas& canvas, int index, const TRect& rect) {
     if (DrawFont && index >= 0 && index < Items().Count())

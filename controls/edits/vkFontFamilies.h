@@ -23,4 +23,20 @@ struct TvkFontFamilies {
 };
 TvkFontFamilies ListFontFamilies(TComponent& sender, TFontFilterOptions kinds, const TValidateFontEvent& validate);
 
+// A font picker's items listed again, the chosen family kept chosen where it
+// stays; nothing more is touched when the handler freed the picker.
+template <class TPicker>
+void RefillFontFamilies(TPicker& picker, TFontFilterOptions kinds, const TValidateFontEvent& validate) {
+    const std::string chosen = picker.ItemIndex() >= 0 ? picker.Items().Get(picker.ItemIndex()) : std::string();
+    const TvkFontFamilies families = ListFontFamilies(picker, kinds, validate);
+    if (families.SenderFreed)
+        return;
+    picker.Items().BeginUpdate();
+    picker.Items().Clear();
+    for (const std::string& name : families.Names)
+        picker.Items().Add(name);
+    picker.Items().EndUpdate();
+    picker.SetItemIndex(picker.Items().IndexOf(chosen));
+}
+
 } // namespace vk

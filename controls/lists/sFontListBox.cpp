@@ -39,18 +39,7 @@ void TsFontListBox::CreateWnd() {
         Reset();
 }
 
-void TsFontListBox::Reset() {
-    const std::string chosen = ItemIndex() >= 0 ? Items().Get(ItemIndex()) : std::string();
-    const TvkFontFamilies families = ListFontFamilies(*this, filterOptions_, OnValidateFont);
-    if (families.SenderFreed)
-        return;
-    Items().BeginUpdate();
-    Items().Clear();
-    for (const std::string& name : families.Names)
-        Items().Add(name);
-    Items().EndUpdate();
-    SetItemIndex(Items().IndexOf(chosen));
-}
+void TsFontListBox::Reset() { RefillFontFamilies(*this, filterOptions_, OnValidateFont); }
 
 void TsFontListBox::MeasureItem(int index, int& height) {
     TsCustomListBox<TListBox>::MeasureItem(index, height);

@@ -2,6 +2,7 @@
 
 #include "controls/shell/sShellListView.h"
 #include "controls/shell/sShellTreeView.h"
+#include "controls/shell/vkShellLinks.h"
 #include "vcl/vclMessages.h"
 
 #include <algorithm>
@@ -60,35 +61,11 @@ void TsShellComboBox::SetUseShellImages(bool value) {
 }
 
 void TsShellComboBox::SetShellTreeView(TsShellTreeView* view) {
-    if (treeView_ == view)
-        return;
-    TsShellTreeView* previous = treeView_;
-    treeView_ = view;
-    if (previous) {
-        previous->RemoveFreeNotification(this);
-        if (previous->ShellComboBox() == this)
-            previous->SetShellComboBox(nullptr);
-    }
-    if (view) {
-        view->FreeNotification(this);
-        view->SetShellComboBox(this);
-    }
+    LinkShellControls(this, treeView_, view, &TsShellTreeView::ShellComboBox, &TsShellTreeView::SetShellComboBox);
 }
 
 void TsShellComboBox::SetShellListView(TsShellListView* view) {
-    if (listView_ == view)
-        return;
-    TsShellListView* previous = listView_;
-    listView_ = view;
-    if (previous) {
-        previous->RemoveFreeNotification(this);
-        if (previous->ShellComboBox() == this)
-            previous->SetShellComboBox(nullptr);
-    }
-    if (view) {
-        view->FreeNotification(this);
-        view->SetShellComboBox(this);
-    }
+    LinkShellControls(this, listView_, view, &TsShellListView::ShellComboBox, &TsShellListView::SetShellComboBox);
 }
 
 TvkShellFolder* TsShellComboBox::Folders(int index) const {

@@ -2,6 +2,7 @@
 
 #include "controls/shell/sShellComboBox.h"
 #include "controls/shell/sShellTreeView.h"
+#include "controls/shell/vkShellLinks.h"
 #include "vcl/vclMessages.h"
 #include "vcl/vclShellMenu.h"
 #include "vcl/vclText.h"
@@ -163,35 +164,11 @@ void TsShellListView::Watch() {
 }
 
 void TsShellListView::SetShellTreeView(TsShellTreeView* view) {
-    if (treeView_ == view)
-        return;
-    TsShellTreeView* previous = treeView_;
-    treeView_ = view;
-    if (previous) {
-        previous->RemoveFreeNotification(this);
-        if (previous->ShellListView() == this)
-            previous->SetShellListView(nullptr);
-    }
-    if (view) {
-        view->FreeNotification(this);
-        view->SetShellListView(this);
-    }
+    LinkShellControls(this, treeView_, view, &TsShellTreeView::ShellListView, &TsShellTreeView::SetShellListView);
 }
 
 void TsShellListView::SetShellComboBox(TsShellComboBox* box) {
-    if (comboBox_ == box)
-        return;
-    TsShellComboBox* previous = comboBox_;
-    comboBox_ = box;
-    if (previous) {
-        previous->RemoveFreeNotification(this);
-        if (previous->ShellListView() == this)
-            previous->SetShellListView(nullptr);
-    }
-    if (box) {
-        box->FreeNotification(this);
-        box->SetShellListView(this);
-    }
+    LinkShellControls(this, comboBox_, box, &TsShellComboBox::ShellListView, &TsShellComboBox::SetShellListView);
 }
 
 TvkShellFolder* TsShellListView::Folders(int index) const {

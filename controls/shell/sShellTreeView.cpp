@@ -2,6 +2,7 @@
 
 #include "controls/shell/sShellComboBox.h"
 #include "controls/shell/sShellListView.h"
+#include "controls/shell/vkShellLinks.h"
 #include "vcl/vclMessages.h"
 #include "vcl/vclShellMenu.h"
 #include "vcl/vclText.h"
@@ -172,35 +173,11 @@ void TsShellTreeView::WatchNode(TTreeNode* node) {
 }
 
 void TsShellTreeView::SetShellListView(TsShellListView* view) {
-    if (listView_ == view)
-        return;
-    TsShellListView* previous = listView_;
-    listView_ = view;
-    if (previous) {
-        previous->RemoveFreeNotification(this);
-        if (previous->ShellTreeView() == this)
-            previous->SetShellTreeView(nullptr);
-    }
-    if (view) {
-        view->FreeNotification(this);
-        view->SetShellTreeView(this);
-    }
+    LinkShellControls(this, listView_, view, &TsShellListView::ShellTreeView, &TsShellListView::SetShellTreeView);
 }
 
 void TsShellTreeView::SetShellComboBox(TsShellComboBox* box) {
-    if (comboBox_ == box)
-        return;
-    TsShellComboBox* previous = comboBox_;
-    comboBox_ = box;
-    if (previous) {
-        previous->RemoveFreeNotification(this);
-        if (previous->ShellTreeView() == this)
-            previous->SetShellTreeView(nullptr);
-    }
-    if (box) {
-        box->FreeNotification(this);
-        box->SetShellTreeView(this);
-    }
+    LinkShellControls(this, comboBox_, box, &TsShellComboBox::ShellTreeView, &TsShellComboBox::SetShellTreeView);
 }
 
 TvkShellFolder* TsShellTreeView::Folders(TTreeNode* node) const {
