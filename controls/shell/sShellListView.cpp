@@ -226,8 +226,8 @@ void TsShellListView::Populate() {
     ::SetCursor(wait);
 }
 
-std::vector<TsShellListView::TColumnSpec> TsShellListView::WantedColumns() {
-    std::vector<TColumnSpec> wanted;
+std::vector<TsShellListView::TColumnWanted> TsShellListView::WantedColumns() {
+    std::vector<TColumnWanted> wanted;
     if (!folder_)
         return wanted;
     const int charWidth = HandleAllocated() ? std::max(1, Canvas().TextWidth("X")) : 8;
@@ -252,7 +252,7 @@ std::vector<TsShellListView::TColumnSpec> TsShellListView::WantedColumns() {
                 CoTaskMemFree(text);
             }
             const bool present =
-                std::any_of(wanted.begin(), wanted.end(), [&](const TColumnSpec& spec) { return spec.Title == title; });
+                std::any_of(wanted.begin(), wanted.end(), [&](const TColumnWanted& known) { return known.Title == title; });
             if (!present)
                 wanted.push_back({title, charWidth * std::max(4, info.cxChar), ColumnAlignment(info.fmt), column});
         }
@@ -275,16 +275,16 @@ std::vector<TsShellListView::TColumnSpec> TsShellListView::WantedColumns() {
 }
 
 void TsShellListView::BuildColumns() {
-    std::vector<TColumnSpec> wanted = WantedColumns();
+    std::vector<TColumnWanted> wanted = WantedColumns();
     // Folders of one kind share their columns: the header stays as the user sized it.
     if (wanted == columns_ && Columns().Count() == int(wanted.size()))
         return;
     Columns().Clear();
     columnIds_.clear();
-    for (const TColumnSpec& spec : wanted) {
-        TListColumn& added = AddColumn(spec.Title, spec.Width);
-        added.SetAlignment(spec.Alignment);
-        columnIds_.push_back(spec.Id);
+    for (const TColumnWanted& column : wanted) {
+        TListColumn& added = AddColumn(column.Title, column.Width);
+        added.SetAlignment(column.Alignment);
+        columnIds_.push_back(column.Id);
     }
     columns_ = std::move(wanted);
 }

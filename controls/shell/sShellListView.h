@@ -68,14 +68,14 @@ protected:
 private:
     void RootChanged();
     void Populate();
-    struct TColumnSpec {
+    struct TColumnWanted {
         std::string Title;
         int Width;
         TAlignment Alignment;
         int Id;
-        bool operator==(const TColumnSpec&) const = default;
+        bool operator==(const TColumnWanted&) const = default;
     };
-    std::vector<TColumnSpec> WantedColumns();
+    std::vector<TColumnWanted> WantedColumns();
     void BuildColumns();
     void Data(TListItem& item);
     void Navigate(TvkShellFolder& folder);
@@ -96,7 +96,7 @@ private:
     std::vector<std::unique_ptr<TvkShellFolder>> items_;
     // The shell's column number behind each column shown.
     std::vector<int> columnIds_;
-    std::vector<TColumnSpec> columns_;
+    std::vector<TColumnWanted> columns_;
     std::unique_ptr<TCustomImageList> smallImages_, largeImages_;
     std::unique_ptr<TvkShellChangeNotifier> notifier_;
     TsShellTreeView* treeView_ = nullptr;
