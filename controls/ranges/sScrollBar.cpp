@@ -263,7 +263,15 @@ void TsScrollBar::PaintClassic() {
 
 void TsScrollBar::WndProc(TMessage& message) {
     if (!ownWindow_ || !HandleAllocated()) {
+        const bool skinCame = IsSkinMessage(message) && (CommandOf(message) == SkinCommand::SetNewSkin ||
+                                                          CommandOf(message) == SkinCommand::RefreshSkin);
+        const TFreeWatch watch(*this);
         TsSkinned<TScrollBar>::WndProc(message);
+        // A skin that came after the window was made: the bar's own window
+        // takes over from the platform's.
+        if (skinCame && !watch.Freed() && !ownWindow_ && HandleAllocated() && !HasState(csDestroying) &&
+            SkinData()->IsSkinnedNow())
+            RecreateWnd();
         return;
     }
     const TFreeWatch watch(*this);

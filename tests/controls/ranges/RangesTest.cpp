@@ -270,6 +270,28 @@ TEST_F(RangesOnAForm, DisabledBarsLookAsTheirDisabledKindSays) {
     }
 }
 
+TEST_F(ScrollBarOnAForm, ASkinThatComesLaterGivesTheBarItsOwnWindowKeepingItsValues) {
+    skins.manager->SetActive(false);
+    auto* late = Put<TsScrollBar>(10, 60, 200, 17);
+    late->SetParams(30, 0, 100);
+    late->SetPageSize(10);
+    ASSERT_FALSE(late->OwnWindow()) << "the platform's bar without a skin";
+    skins.manager->SetActive(true);
+    Application().ProcessMessages();
+    ASSERT_TRUE(late->OwnWindow());
+    wchar_t name[64] = {};
+    GetClassNameW(late->Handle(), name, 63);
+    EXPECT_STREQ(name, L"TsScrollBar");
+    EXPECT_EQ(late->Position(), 30);
+    EXPECT_EQ(late->PageSize(), 10);
+    EXPECT_EQ(At(Fresh(*late), 2, 8), kBtnLeft);
+    // Switching between skins keeps the window it has.
+    const HWND window = late->Handle();
+    skins.manager->SetSkinName("Other");
+    Application().ProcessMessages();
+    EXPECT_EQ(late->Handle(), window);
+}
+
 TEST_F(ScrollBarOnAForm, PaintsArrowsTrackAndThumbFromTheScrollSections) {
     ASSERT_TRUE(bar->OwnWindow());
     bar->SetPageSize(10);
