@@ -5,6 +5,7 @@
 #include "paint/win32/vkGdiPaint.h"
 #include "skin/vkSkin.h"
 #include "vcl/vclText.h"
+#include "windows/menus/vkMenuItemPaint.h"
 #include "windows/provider/vkFormPainter.h"
 #include "windows/provider/vkFrameMetrics.h"
 
@@ -16,20 +17,6 @@ namespace {
 
 const TsMaskData* MaskAt(const TvkSkin* skin, int index) {
     return skin && skin->IsValidMaskIndex(index) ? &skin->Masks[std::size_t(index)] : nullptr;
-}
-
-// The bar shows no accelerator underlines: "&File" is "File", "&&" one "&".
-std::string WithoutAccelerators(const std::string& caption) {
-    std::string out;
-    out.reserve(caption.size());
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;
-        else if (caption[i] == '&')
-            continue;
-        out += caption[i];
-    }
-    return out;
 }
 
 void PaintItems(TvkBitmap& image, const TvkFrameScene& s) {
@@ -45,7 +32,8 @@ void PaintItems(TvkBitmap& image, const TvkFrameScene& s) {
         const TRect r = item.Rect;
         if (r.IsEmpty() || r.Right <= bar.Band.Left || r.Left >= bar.Band.Right)
             continue;
-        const std::string caption = WithoutAccelerators(item.Caption);
+        // The bar shows no accelerator underlines: "&File" is "File", "&&" one "&".
+        const std::string caption = MenuCaptionWithoutAccelerators(item.Caption);
         if (item.Enabled)
             ContouredTextOnBitmap32(s.Skin, bar.Section, hot, false, image, caption, r, font, flags);
         else
